@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "FixedPrompts.h"
+#include "OffscreenGui.h"
 #include "FullDataFile.h"
 #include "datafile/DataFile.h"
 #include "datafile/FileIo.h"
@@ -60,10 +61,8 @@ BENCHMARK(BM_WindowSave)->Unit(benchmark::kMillisecond);
 }  // namespace ostrin::ui
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The progress window's position goes to a settings store of its own, not the user's.
   const QTemporaryDir settings;
-  if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+  ostrin::ui::UseOffscreenGui(settings);
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

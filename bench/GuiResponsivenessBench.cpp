@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FixedPrompts.h"
+#include "OffscreenGui.h"
 #include "protocol/CommsWorker.h"
 #include "support/SimulatedController.h"
 #include "ui/COstrin_CFGDlg.h"
@@ -80,10 +81,8 @@ int run() {
 }  // namespace ostrin::ui
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The progress window's position goes to a settings store of its own, not the user's.
   const QTemporaryDir settings;
-  if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+  ostrin::ui::UseOffscreenGui(settings);
   QApplication application(argc, argv);
   return ostrin::ui::run();
 }

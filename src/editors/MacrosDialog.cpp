@@ -151,7 +151,8 @@ QWidget* Macros_Dialog::buildFunctionList() {
     functions_->addItem(latin1(line));
     widest = std::max(widest, line.size());
   }
-  // Wide enough for the longest line in the fixed font, beside the scroll bar.
+  // Wide enough for all but a few long lines in the fixed font (those scroll),
+  // beside the scroll bar; the full width would crowd out the macro rows.
   const int charWidth = functions_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
   functions_->setMinimumWidth(charWidth * static_cast<int>(std::min<std::size_t>(widest, 48) + 1) +
                               functions_->verticalScrollBar()->sizeHint().width() + 8);

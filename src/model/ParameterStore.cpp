@@ -56,6 +56,23 @@ Record* recordAt(std::array<Record, N>& table, ParameterNumber number, Parameter
   return &table[static_cast<std::size_t>(index)];
 }
 
+// A copy of the record at `number`, or an empty record for a number outside the table.
+template <typename Record, std::size_t N>
+Record copyAt(std::array<Record, N>& table, ParameterNumber number, ParameterNumber first) {
+  Lock lock(storeMutex);
+  const Record* r = recordAt(table, number, first);
+  return r ? *r : Record{};
+}
+
+// Stores a whole record under the store rule; the record's own flags stay the store's.
+template <typename Record>
+void replaceRecord(Record& stored, const Record& incoming, bool differs) {
+  applyStoreRule(stored.flags, differs);
+  const std::uint32_t flags = stored.flags;
+  stored = incoming;
+  stored.flags = flags;
+}
+
 int portIndex(ParameterNumber number) { return number / 1000 - 1; }
 
 ParameterRecord* simpleRecord(ParameterNumber number) {
@@ -334,9 +351,7 @@ void SetMacro(ParameterNumber number, const MacroRecord& record) {
 }
 
 MacroRecord GetMacro(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const MacroRecord* r = recordAt(store.macros, number, FirstMacro);
-  return r ? *r : MacroRecord{};
+  return copyAt(store.macros, number, FirstMacro);
 }
 
 void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
@@ -349,9 +364,7 @@ void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
 }
 
 MessageMacroRecord GetMessageMacro(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const MessageMacroRecord* r = recordAt(store.messages, number, FirstMessageMacro);
-  return r ? *r : MessageMacroRecord{};
+  return copyAt(store.messages, number, FirstMessageMacro);
 }
 
 void SetMeter(ParameterNumber number, const MeterRecord& record) {
@@ -361,10 +374,7 @@ void SetMeter(ParameterNumber number, const MeterRecord& record) {
   const bool differs = r->type != record.type || r->actualLow != record.actualLow ||
                        r->actualHigh != record.actualHigh || r->meterLow != record.meterLow ||
                        r->meterHigh != record.meterHigh;
-  applyStoreRule(r->flags, differs);
-  const std::uint32_t flags = r->flags;
-  *r = record;
-  r->flags = flags;
+  replaceRecord(*r, record, differs);
 }
 
 void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record) {
@@ -373,10 +383,7 @@ void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record) {
   if (!r) return;
   const bool differs = r->type != record.type || r->meter != record.meter ||
                        r->tripValue != record.tripValue || r->macro != record.macro;
-  applyStoreRule(r->flags, differs);
-  const std::uint32_t flags = r->flags;
-  *r = record;
-  r->flags = flags;
+  replaceRecord(*r, record, differs);
 }
 
 AnalogRecord GetAnalogRecord(ParameterNumber number) {
@@ -401,9 +408,7 @@ void SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t hi
 }
 
 LogicAlarmRecord GetLogicAlarm(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const LogicAlarmRecord* r = recordAt(store.logicAlarms, number, FirstLogicAlarm);
-  return r ? *r : LogicAlarmRecord{};
+  return copyAt(store.logicAlarms, number, FirstLogicAlarm);
 }
 
 void SetSetpoint(ParameterNumber number, const SetpointRecord& record) {
@@ -413,16 +418,11 @@ void SetSetpoint(ParameterNumber number, const SetpointRecord& record) {
   const bool differs = r->enabled != record.enabled || r->dayOfWeek != record.dayOfWeek ||
                        r->monthOfYear != record.monthOfYear || r->hours != record.hours ||
                        r->minutes != record.minutes || r->macro != record.macro;
-  applyStoreRule(r->flags, differs);
-  const std::uint32_t flags = r->flags;
-  *r = record;
-  r->flags = flags;
+  replaceRecord(*r, record, differs);
 }
 
 SetpointRecord GetSetpoint(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const SetpointRecord* r = recordAt(store.setpoints, number, FirstSetpoint);
-  return r ? *r : SetpointRecord{};
+  return copyAt(store.setpoints, number, FirstSetpoint);
 }
 
 void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
@@ -435,9 +435,7 @@ void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
 }
 
 DtmfMemoryRecord GetDtmfMemory(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const DtmfMemoryRecord* r = recordAt(store.dtmfMemories, number, FirstDtmfMemory);
-  return r ? *r : DtmfMemoryRecord{};
+  return copyAt(store.dtmfMemories, number, FirstDtmfMemory);
 }
 
 void ClearEditedFlag(ParameterNumber number) {
