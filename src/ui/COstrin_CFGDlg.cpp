@@ -132,9 +132,8 @@ void COstrin_CFGDlg::buildControls() {
   exit->setDefault(true);
   exit->setAutoDefault(true);
   connect(exit, &QPushButton::clicked, this, &COstrin_CFGDlg::exitProgram);
-  auto* about = new QPushButton(QStringLiteral("About Ostrin_CFG..."), this);
-  about->setAccessibleName(about->text());
-  about->setAutoDefault(false);
+  // The About item's command id, on a button: X11 has no system menu to carry it.
+  auto* about = button(this, MainId::About, QStringLiteral("About Ostrin_CFG..."));
   connect(about, &QPushButton::clicked, this, [this] { CAboutDlg(this).exec(); });
 
   auto* columns = new QHBoxLayout;

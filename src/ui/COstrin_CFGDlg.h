@@ -22,6 +22,7 @@ class GuiFrontEnd;
 // Control ids of the main window.
 namespace MainId {
 inline constexpr int Exit = 1;
+inline constexpr int About = 16;
 inline constexpr int OpenDataFile = 1013;
 inline constexpr int SaveDataFile = 1014;
 inline constexpr int Download = 1015;

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
@@ -151,6 +154,24 @@ TEST_F(MainWindowTest, EraseStatusWindowClearsTheLogAndProgressOnly) {
   EXPECT_EQ(control<QLineEdit>(window, MainId::Percentage)->text(), "0%");
   EXPECT_EQ(control<QProgressBar>(window, MainId::ProgressBar)->value(), 0);
   EXPECT_EQ(control<QLineEdit>(window, MainId::PendingCount)->text(), "4");
+}
+
+TEST_F(MainWindowTest, AboutOpensTheAboutBoxModallyAndOkClosesIt) {
+  COstrin_CFGDlg window({}, QString());
+  QString shownTitle;
+  QStringList shownTexts;
+  // The box runs its own modal loop: look at it from inside that loop, then press OK.
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    shownTitle = box->windowTitle();
+    for (const QLabel* label : box->findChildren<QLabel*>()) shownTexts << label->text();
+    control<QPushButton>(*box, 1)->click();
+  });
+  click(window, MainId::About);
+  EXPECT_EQ(shownTitle, "About Ostrin_CFG");
+  EXPECT_TRUE(shownTexts.contains("Ostrin Configuration Tool  Version 1.1.17"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
