@@ -1,8 +1,8 @@
 // ostrin-screenshots: opens a data file in the main window as an operator
 // does (Open DATA File, with the file dialog answered by this program), then
-// saves a picture of the main window and of each category dialog filled from
-// the file. Runs on any Qt platform; on a virtual X display (Xvfb) the
-// pictures are what the tool looks like on a real desktop.
+// saves a picture of the main window, of each category dialog filled from the
+// file, and of the About box. Runs on any Qt platform; on a virtual X display
+// (Xvfb) the pictures are what the tool looks like on a real desktop.
 //
 // Usage: ostrin-screenshots DATA-FILE OUT-DIR
 // Prints the path of each picture it writes. Exit codes: 0 success, 1 a
@@ -35,6 +35,7 @@
 #include "editors/PortSwitchesDialog.h"
 #include "editors/SchedClockDialog.h"
 #include "editors/TimersDialog.h"
+#include "ui/CAboutDlg.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
@@ -79,8 +80,8 @@ struct Shot {
   QDialog* (*make)(QWidget* parent);
 };
 
-// The category dialogs in the order of the main window's buttons.
-constexpr std::array<Shot, 11> dialogShots{{
+// The category dialogs in the order of the main window's buttons, then the About box.
+constexpr std::array<Shot, 12> dialogShots{{
     {"timers", make<Timers_Dialog>},
     {"courtesy-tones", make<Courtesy_Tones>},
     {"macros", make<Macros_Dialog>},
@@ -92,6 +93,7 @@ constexpr std::array<Shot, 11> dialogShots{{
     {"logic-alarms", make<Logic_Alarms_Dialog>},
     {"special-codes", make<Special_Codes_Dialog>},
     {"port-switches", make<Port_Switches>},
+    {"about", make<CAboutDlg>},
 }};
 
 // Shows the window and lets the platform map, lay out and paint it. A real

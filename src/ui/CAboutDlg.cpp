@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "ui/ApplicationIcon.h"
 #include "ui/ControlIds.h"
 
 namespace ostrin::ui {
@@ -14,8 +14,10 @@ namespace ostrin::ui {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Ostrin_CFG"));
   setAccessibleName(windowTitle());
+  setWindowIcon(ApplicationIcon());
   auto* icon = new QLabel(this);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  icon->setAccessibleName(QStringLiteral("Ostrin_CFG icon"));
+  icon->setPixmap(ApplicationIcon().pixmap(32, 32));
   auto* version = new QLabel(QStringLiteral("Ostrin Configuration Tool  Version 1.1.17"), this);
   auto* second = new QLabel(QStringLiteral("Configures the Ostrin three-port repeater controller\n"
                                            "over its serial port."),

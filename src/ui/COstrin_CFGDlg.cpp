@@ -36,6 +36,7 @@
 #include "protocol/CommsWorker.h"
 #include "protocol/Maintenance.h"
 #include "protocol/TransferButtons.h"
+#include "ui/ApplicationIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
@@ -91,6 +92,7 @@ COstrin_CFGDlg::COstrin_CFGDlg(QStringList portNames, const QString& preselected
   setWindowTitle(QStringLiteral("Ostrin Configuration Tool v1.1.17 by Zelquin"));
   setAccessibleName(windowTitle());
   setWindowFlag(Qt::WindowMinMaxButtonsHint);
+  setWindowIcon(ApplicationIcon());
   buildControls();
   fillPortList(portNames, preselectedPort);
   SetPortName(comPort_->currentText().toStdString());

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QSerialPortInfo>
 
+#include "ui/ApplicationIcon.h"
 #include "ui/COstrin_CFGDlg.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Ostrin_CFG"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.17"));
+  QApplication::setWindowIcon(ostrin::ui::ApplicationIcon());
 
   QCommandLineParser options;
   options.setApplicationDescription(QStringLiteral("Ostrin configuration tool"));

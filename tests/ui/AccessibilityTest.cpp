@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "datafile/DataFileName.h"
 #include "editors/AccessCodesDialog.h"
@@ -63,6 +64,9 @@ struct Window {
   const char* name;
   std::function<std::unique_ptr<QWidget>()> make;
 };
+
+// Test listings name the window instead of dumping its bytes.
+void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
 
 template <typename Dialog>
 Window dialog(const char* name) {
