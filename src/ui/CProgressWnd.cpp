@@ -86,6 +86,7 @@ void CProgressWnd::GoModal() {
   }
   if (disabledWindow_) disabledWindow_->setEnabled(false);
   setEnabled(true);
+  if (!modal_) qApp->installEventFilter(this);
   modal_ = true;
 }
 
@@ -139,6 +140,7 @@ void CProgressWnd::DestroyWindow() {
   savePosition();
   if (modal_) {
     modal_ = false;
+    qApp->removeEventFilter(this);
     if (disabledWindow_) disabledWindow_->setEnabled(true);
     disabledWindow_ = nullptr;
   }
@@ -152,6 +154,14 @@ void CProgressWnd::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+bool CProgressWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+    return QWidget::eventFilter(watched, event);
+  }
+  cancel();
+  return true;
 }
 
 void CProgressWnd::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,9 @@
 // The progress window of every data-file save: a small top-level tool window
 // with a title that carries the percentage, up to four lines of text, a bar and
 // a " Cancel " button. While it is modal the topmost enabled window of its
-// owner chain is disabled. The work runs on the GUI thread and calls
-// PeekAndPump between steps; a cancel only closes the window.
+// owner chain is disabled, and Escape pressed in any window of the tool
+// cancels. The work runs on the GUI thread and calls PeekAndPump between
+// steps; a cancel only closes the window.
 #pragma once
 
 #include <QString>
@@ -49,6 +50,9 @@ class CProgressWnd final : public QWidget, public ProgressSink {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // While modal: Escape on its way to any window of the tool (the disabled
+  // owner has the keyboard) cancels instead.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void cancel();

@@ -54,16 +54,24 @@ TEST(ProgressWindowTest, ModalDisablesTheOwnerChainUntilDestroyedOrCancelled) {
     progress.DestroyWindow();
     EXPECT_TRUE(main.isEnabled());
   }
-  CProgressWnd progress;
-  progress.Create(&category, "TIMERS Save", true);
-  progress.GoModal();
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&progress, &escape);
-  EXPECT_TRUE(progress.Cancelled());
-  EXPECT_FALSE(progress.Exists());
-  EXPECT_TRUE(main.isEnabled());
-  progress.SetText(QStringLiteral("ignored now"));
-  EXPECT_EQ(progress.SetPosition(50), 0);
+  // Escape cancels where the operator presses it: in the progress window, or in
+  // the disabled dialog that still has the keyboard.
+  for (QWidget* pressedIn : std::initializer_list<QWidget*>{nullptr, &category}) {
+    CProgressWnd progress;
+    progress.Create(&category, "TIMERS Save", true);
+    progress.GoModal();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pressedIn ? pressedIn : &progress, &escape);
+    EXPECT_TRUE(progress.Cancelled());
+    EXPECT_FALSE(progress.Exists());
+    EXPECT_TRUE(main.isEnabled());
+    progress.SetText(QStringLiteral("ignored now"));
+    EXPECT_EQ(progress.SetPosition(50), 0);
+  }
+  QKeyEvent later(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  category.show();
+  QApplication::sendEvent(&category, &later);
+  EXPECT_FALSE(category.isVisible()) << "Escape belongs to the dialog again once the window is gone";
 }
 
 TEST(ProgressWindowTest, RestoresItsPositionOnlyWhenOnScreen) {
