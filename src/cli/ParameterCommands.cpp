@@ -1,15 +1,14 @@
 // ostrin-cli read and write: single parameters moved between the controller
 // and the store (for write, the store as a data file leaves it), with the
-// status log on stdout.
+// status log where the other controller commands put it (--log, or stderr).
 #include <CLI/CLI.hpp>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/CliFrontEnd.h"
 #include "cli/CliSupport.h"
-#include "cli/LinkTicker.h"
+#include "cli/ControllerSession.h"
 #include "datafile/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
@@ -27,21 +26,18 @@ int checkNumbers(const Numbers& numbers, bool commitAllowed) {
   return ExitSuccess;
 }
 
-// Opens the port, ticks the link while each number is moved, closes the port.
-int overPort(const std::string& port, const Numbers& numbers, int (*move)(ParameterNumber)) {
-  if (!SetPortName(port)) return Fail(ExitFileError, "port name too long");
-  CliFrontEnd frontEnd;
-  if (EnsurePortOpen() != 0) return Fail(ExitFileError, "cannot open port " + port + ": " + LastOpenError());
-  int code = ExitSuccess;
-  {
-    LinkTicker ticker;
-    for (const int n : numbers) {
-      if (move(n) == 1) continue;
-      code = ExitFailed;
-    }
+// Opens the port and moves each number under one controller session; the
+// session closes the port at its end.
+int overPort(const ControllerOptions& options, const Numbers& numbers, int (*move)(ParameterNumber)) {
+  const ControllerSession session(options);
+  if (session.Status() != ExitSuccess) return session.Status();
+  if (EnsurePortOpen() != 0) {
+    return Fail(ExitFileError, "cannot open port " + options.port + ": " + LastOpenError());
   }
-  ClosePort();
-  LinkOpen = 0;
+  int code = ExitSuccess;
+  for (const int n : numbers) {
+    if (move(n) != 1) code = ExitFailed;
+  }
   return code;
 }
 
@@ -54,17 +50,17 @@ int writeOne(ParameterNumber n) {
   return WriteParameter(n);
 }
 
-int read(const std::string& port, const Numbers& numbers) {
+int read(const ControllerOptions& options, const Numbers& numbers) {
   const int code = checkNumbers(numbers, false);
-  return code != ExitSuccess ? code : overPort(port, numbers, ReadParameter);
+  return code != ExitSuccess ? code : overPort(options, numbers, ReadParameter);
 }
 
-int write(const std::string& port, const std::string& in, const Numbers& numbers) {
+int write(const ControllerOptions& options, const std::string& in, const Numbers& numbers) {
   const int code = checkNumbers(numbers, true);
   if (code != ExitSuccess) return code;
   if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
   OpenDataFile(in);
-  return overPort(port, numbers, writeOne);
+  return overPort(options, numbers, writeOne);
 }
 
 void throwUnlessSuccess(int code) {
@@ -75,22 +71,22 @@ void throwUnlessSuccess(int code) {
 
 void AddReadCommand(CLI::App& app) {
   auto* command = app.add_subcommand("read", "Read parameters from the controller and print the exchanges");
-  auto port = std::make_shared<std::string>();
+  auto options = std::make_shared<ControllerOptions>();
   auto numbers = std::make_shared<Numbers>();
-  command->add_option("--port", *port, "the serial port (a device path)")->required();
+  AddControllerOptions(*command, *options, false);
   command->add_option("numbers", *numbers, "the parameter numbers")->required();
-  command->callback([port, numbers] { throwUnlessSuccess(read(*port, *numbers)); });
+  command->callback([options, numbers] { throwUnlessSuccess(read(*options, *numbers)); });
 }
 
 void AddWriteCommand(CLI::App& app) {
   auto* command = app.add_subcommand("write", "Write parameters of a data file to the controller");
-  auto port = std::make_shared<std::string>();
+  auto options = std::make_shared<ControllerOptions>();
   auto in = std::make_shared<std::string>();
   auto numbers = std::make_shared<Numbers>();
-  command->add_option("--port", *port, "the serial port (a device path)")->required();
+  AddControllerOptions(*command, *options, false);
   command->add_option("--in", *in, "the data file whose values are written")->required();
   command->add_option("numbers", *numbers, "the parameter numbers (65535 is the commit request)")->required();
-  command->callback([port, in, numbers] { throwUnlessSuccess(write(*port, *in, *numbers)); });
+  command->callback([options, in, numbers] { throwUnlessSuccess(write(*options, *in, *numbers)); });
 }
 
 }  // namespace ostrin::cli
