@@ -64,9 +64,14 @@ int DayIndexOfDayCode(std::int32_t code);
 inline std::int32_t MonthlyDayCode(int occurrenceIndex) { return 10 * (occurrenceIndex + 1); }
 inline bool IsMonthlyDayCode(std::int32_t code) { return code > 9; }
 inline int OccurrenceIndexOfDayCode(std::int32_t code) { return code / 10 - 1; }
-// Hours code of a StartHourTexts index ("Every Hour" is 99) and back.
+// Hours code of a StartHourTexts index ("Every Hour" is 99) and back. A code
+// other than 0..23 and 99 has no entry (-1), so the box keeps it instead of
+// turning it into another hour.
 inline std::int32_t HoursCodeOfHourIndex(int index) { return index == 0 ? EveryHourCode : index - 1; }
-inline int HourIndexOfHoursCode(std::int32_t code) { return code == EveryHourCode ? 0 : code + 1; }
+inline int HourIndexOfHoursCode(std::int32_t code) {
+  if (code == EveryHourCode) return 0;
+  return code >= 0 && code <= 23 ? code + 1 : -1;
+}
 
 // The category's progress window while its dialog saves; null otherwise.
 extern ProgressSink* SchedClockProgress;

@@ -109,6 +109,7 @@ TEST(SchedClockCodes, BoxEntriesGiveTheirCodes) {
   EXPECT_EQ(HoursCodeOfHourIndex(24), 23);
   EXPECT_EQ(HourIndexOfHoursCode(99), 0);
   EXPECT_EQ(HourIndexOfHoursCode(23), 24);
+  for (const std::int32_t code : {-1, 24, 98, 100}) EXPECT_EQ(HourIndexOfHoursCode(code), -1) << code;
 }
 
 }  // namespace
