@@ -75,19 +75,26 @@ void Timers_Dialog::buildControls() {
 
   auto* portTimers = Group(QStringLiteral("Port Timers"));
   auto* grid = new QGridLayout(portTimers);
-  for (std::size_t i = 0; i < portEdits_.size(); ++i) {
+  // The reset point sits under the hang timers, before the timeout timer, as
+  // in the order the values are shown and taken.
+  constexpr std::size_t totRow = 3;
+  int gridRow = 0;
+  for (std::size_t i = 0; i < portEdits_.size(); ++i, ++gridRow) {
+    if (i == totRow) {
+      totResetPoint_ = Combo(1128, QStringLiteral("TOT Reset Point"), texts(TotResetPointTexts));
+      grid->addWidget(new QLabel(QStringLiteral("TOT Reset Point"), portTimers), gridRow, 0, Qt::AlignRight);
+      grid->addWidget(totResetPoint_, gridRow, 1, 1, 2);
+      ++gridRow;
+    }
     const QString label = QString::fromLatin1(portEditLabels[i]);
     const QString unit = QString::fromLatin1(portEditUnits[i]);
-    portEdits_[i] = Edit(portEditIds[i], label + " (" + unit + ")");
-    const int row = static_cast<int>(i);
-    grid->addWidget(new QLabel(label, portTimers), row, 0, Qt::AlignRight);
-    grid->addWidget(portEdits_[i], row, 1);
-    grid->addWidget(new QLabel(unit, portTimers), row, 2);
+    // "#2" and "#3" are read out with the "Hang Timers:" they stand under.
+    const QString name = (i == 1 || i == 2) ? QStringLiteral("Hang Timers: ") + label : label;
+    portEdits_[i] = Edit(portEditIds[i], name + " (" + unit + ")");
+    grid->addWidget(new QLabel(label, portTimers), gridRow, 0, Qt::AlignRight);
+    grid->addWidget(portEdits_[i], gridRow, 1);
+    grid->addWidget(new QLabel(unit, portTimers), gridRow, 2);
   }
-  totResetPoint_ = Combo(1128, QStringLiteral("TOT Reset Point"), texts(TotResetPointTexts));
-  const int totRow = static_cast<int>(portEdits_.size());
-  grid->addWidget(new QLabel(QStringLiteral("TOT Reset Point"), portTimers), totRow, 0, Qt::AlignRight);
-  grid->addWidget(totResetPoint_, totRow, 1, 1, 2);
 
   auto* tail = Group(QStringLiteral("Tail Messages"));
   auto* tailGrid = new QGridLayout(tail);
@@ -145,7 +152,6 @@ void Timers_Dialog::buildControls() {
 
   auto* general = Group(QStringLiteral("General Timers"));
   auto* generalGrid = new QGridLayout(general);
-  generalGrid->addWidget(new QLabel(QStringLiteral("seconds"), general), 0, 2);
   generalGrid->addWidget(new QLabel(QStringLiteral("Macro To Use"), general), 0, 3);
   QStringList macroItems{QStringLiteral("NONE")};
   macroItems << NumberItems(1, 90);
@@ -155,11 +161,15 @@ void Timers_Dialog::buildControls() {
     generalMacros_[t] = Combo(generalMacroIds[t], QStringLiteral("Macro To Use of timer %1").arg(t + 1), macroItems);
     const int row = 1 + static_cast<int>(t);
     generalGrid->addWidget(new QLabel(label, general), row, 0);
-    generalGrid->addWidget(generalTimes_[t], row, 1, 1, 2);
+    generalGrid->addWidget(generalTimes_[t], row, 1);
+    generalGrid->addWidget(new QLabel(QStringLiteral("seconds"), general), row, 2);
     generalGrid->addWidget(generalMacros_[t], row, 3);
   }
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
+  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
+  buttons.save->setAutoDefault(true);
+  buttons.cancel->setAutoDefault(true);
 
   auto* left = new QVBoxLayout;
   left->addWidget(portTimers);
@@ -189,6 +199,7 @@ void Timers_Dialog::showTimers() {
   for (std::size_t i = 0; i < portEdits_.size(); ++i) portEdits_[i]->setText(NumberText(value(b + portEditOffsets[i])));
   const int tail = value(b + 32);
   selectIndex(tailMessage_, tail);
+  tailShown_ = tailMessage_->currentIndex();
   if (tail >= 1 && tail <= 3) {
     tailCounter_->setText(NumberText(value(b + 32 + tail)));
     tailTimer_->setText(NumberText(value(b + 35 + tail)));
@@ -239,6 +250,8 @@ void Timers_Dialog::takeTimers() {
   SetValue(4, BoxNumber(speechDelay_));
   for (std::size_t t = 0; t < generalTimes_.size(); ++t) {
     SetValue(12 + static_cast<int>(t), BoxNumber(generalTimes_[t]));
+  }
+  for (std::size_t t = 0; t < generalMacros_.size(); ++t) {
     SetValue(6 + static_cast<int>(t), generalMacros_[t]->currentIndex());
   }
 }
@@ -249,7 +262,10 @@ void Timers_Dialog::selectPort(int port) {
   showTimers();
 }
 
+// Only a change of the tail message stores and redraws: choosing the entry
+// already shown keeps what was typed in the other boxes.
 void Timers_Dialog::tailMessageChosen(int index) {
+  if (index == tailShown_) return;
   SetValue(base() + 32, index);
   showTimers();
 }
