@@ -92,6 +92,8 @@ void Macros_Dialog::buildControls() {
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
+  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
+  for (QPushButton* button : {buttons.save, buttons.cancel, erase}) button->setAutoDefault(true);
   connect(erase, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), caption);
   });
@@ -259,10 +261,13 @@ void Macros_Dialog::allowedPortsChosen(int index) {
   SetMacro(number, record);
 }
 
+// The rows now show other macros: a double-clicked function waits until one
+// of them is edited, instead of going into a macro that was never touched.
 void Macros_Dialog::selectSubset(int subset) {
   TakeMacroPage();
   MacroSubset = subset;
   ShowMacroPage();
+  lastStepsBox_ = nullptr;
 }
 
 // The function's number goes in at the cursor as a piece of its own: blanks
