@@ -10,6 +10,7 @@
 #include "datafile/DataFileName.h"
 #include "editors/PortSwitchesFile.h"
 #include "model/ParameterStore.h"
+#include "ui/ControlIds.h"
 
 namespace ostrin::ui {
 namespace {
@@ -57,6 +58,12 @@ constexpr std::array<PairRow, 3> pairRows{{
 constexpr int polarityOffset = 18;
 constexpr PortIds polarityHiIds{1087, 1093, 1095};
 constexpr PortIds polarityLoIds{1088, 1094, 1096};
+
+// The "RSSI Threshold" group of each port and its two boxes. No parameter is
+// behind them: they stay empty and are never stored or saved, so they take no
+// input, and nothing an operator types can be silently dropped.
+constexpr PortIds rssiGroupIds{1040, 1061, 1082};
+constexpr std::array<PortIds, 2> rssiBoxIds{{{1041, 1062, 1083}, {1042, 1063, 1084}}};
 
 constexpr ParameterNumber speechWithTerminatorNumber = 0;
 constexpr ParameterNumber txTimerUnitsNumber = 1;
@@ -142,7 +149,21 @@ QWidget* Port_Switches::buildPort(int port) {
   controls.polarityLo = Radio(polarityLoIds[p], QStringLiteral("Lo"));
   pairUp(this, controls.polarityHi, controls.polarityLo);
   column->addWidget(boxOf(Group(QStringLiteral("Tone Encode Polarity")), {controls.polarityHi, controls.polarityLo}));
+  column->addWidget(buildRssiThreshold(port));
   column->addStretch(1);
+  return box;
+}
+
+QWidget* Port_Switches::buildRssiThreshold(int port) {
+  const auto p = static_cast<std::size_t>(port);
+  auto* box = Identify(Group(QStringLiteral("RSSI Threshold")), rssiGroupIds[p], QStringLiteral("RSSI Threshold"));
+  box->setToolTip(QStringLiteral("Not set from this dialog"));
+  auto* row = new QHBoxLayout(box);
+  for (std::size_t i = 0; i < rssiBoxIds.size(); ++i) {
+    QLineEdit* edit = Edit(rssiBoxIds[i][p], QStringLiteral("RSSI Threshold %1").arg(i + 1));
+    edit->setEnabled(false);
+    row->addWidget(edit);
+  }
   return box;
 }
 
@@ -165,6 +186,9 @@ void Port_Switches::buildControls() {
 
   const ChangeButtons buttons =
       SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, &Port_Switches::saveChanges, &Port_Switches::cancelChanges);
+  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
+  buttons.save->setAutoDefault(true);
+  buttons.cancel->setAutoDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(portColumns);

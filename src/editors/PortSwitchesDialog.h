@@ -30,6 +30,7 @@ class Port_Switches final : public CategoryDialog {
 
   void buildControls();
   QWidget* buildPort(int port);
+  QWidget* buildRssiThreshold(int port);
   void showPortSwitches(int port);
   void takePortSwitches(int port);
   void takeGeneralSwitches();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 
 #include "datafile/DataFileName.h"
@@ -12,6 +13,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -41,6 +43,15 @@ class PortSwitchesDialogTest : public ::testing::Test {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(dialog.get(), &event);
   }
+  // Enter as the keyboard delivers it: to the widget that has the focus.
+  void pressEnterOn(QWidget* focus) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(focus, &event);
+  }
 
   ScriptedPrompts prompts;
   TempFolder folder;
@@ -68,6 +79,21 @@ TEST_F(PortSwitchesDialogTest, OpensWithTheThreePortsAndTheGeneralSwitchesOfTheF
   EXPECT_EQ(control<QCheckBox>(1076)->accessibleDescription(), "1076");
   EXPECT_TRUE(control<QPushButton>(1)->isDefault());
   EXPECT_EQ(control<QPushButton>(1)->text(), "Cancel Changes");
+  EXPECT_EQ(control<QPushButton>(1101)->text(), "Save Changes");
+  for (const int id : {1027, 1048, 1069}) {
+    const QComboBox* combo = control<QComboBox>(id);
+    ASSERT_EQ(combo->count(), 2) << id;
+    EXPECT_EQ(combo->itemText(0), "Carrier") << id;
+    EXPECT_EQ(combo->itemText(1), "Tone & Carrier") << id;
+  }
+  // The RSSI threshold boxes are there, empty and closed to input.
+  for (const int id : {1040, 1061, 1082}) EXPECT_EQ(control<QGroupBox>(id)->title(), "RSSI Threshold") << id;
+  for (const int id : {1041, 1042, 1062, 1063, 1083, 1084}) {
+    const QLineEdit* box = control<QLineEdit>(id);
+    ASSERT_NE(box, nullptr) << id;
+    EXPECT_TRUE(box->text().isEmpty()) << id;
+    EXPECT_FALSE(box->isEnabled()) << id;
+  }
 }
 
 TEST_F(PortSwitchesDialogTest, SaveChangesTakesAllThreePortsAndWritesTheirKeys) {
@@ -78,8 +104,17 @@ TEST_F(PortSwitchesDialogTest, SaveChangesTakesAllThreePortsAndWritesTheirKeys) 
   control<QAbstractButton>(1091)->click();  // port 3 evaluates DTMF on COS
   control<QAbstractButton>(1097)->click();
   control<QAbstractButton>(1098)->click();
+  SaveProgressWatch progress(dialog.get());
   control<QPushButton>(1101)->click();
 
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), (std::vector<int>{10, 40, 70, 100}));
+  for (const ProgressStep& step : progress.steps) {
+    EXPECT_EQ(step.title, QStringLiteral("PORT SWITCHES Save [%1%]").arg(step.position));
+    EXPECT_EQ(step.text, "Saving PORT SWITCHES...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(PortSwitchesProgress, nullptr);
   EXPECT_EQ(GetValue(2005).current, 1);
@@ -144,6 +179,59 @@ TEST_F(PortSwitchesDialogTest, TheCloseBoxAndEscapeEndTheDialogWithoutCancelChan
     EXPECT_EQ(dialog->result(), QDialog::Rejected) << byEscape;
     EXPECT_FALSE(dialog->isVisible()) << byEscape;
     EXPECT_EQ(GetValue(1000).flags & PendingMask, ChangedFlag | EditedFlag) << byEscape;
+  }
+}
+
+TEST_F(PortSwitchesDialogTest, CancelChangesClearsTheEditsOfItsOwnSwitchesOnly) {
+  open();
+  // Every port number up to b+19 and the general ones up to 2 made pending by
+  // an edit: b+15, b+16 and b+19 (shown by no switch here), and 2, belong to others.
+  for (int port = 1; port <= 3; ++port) {
+    for (int offset = 0; offset <= 19; ++offset) SetValue(1000 * port + offset, 5);
+  }
+  for (int number = 0; number <= 2; ++number) SetValue(number, 5);
+  control<QPushButton>(1)->click();
+
+  for (int port = 1; port <= 3; ++port) {
+    for (int offset = 0; offset <= 19; ++offset) {
+      const int number = 1000 * port + offset;
+      const bool ours = offset != 15 && offset != 16 && offset != 19;
+      EXPECT_EQ(GetValue(number).flags & PendingMask, ours ? ChangedFlag : PendingMask) << number;
+      EXPECT_EQ(GetValue(number).current, 5) << number;
+    }
+  }
+  EXPECT_EQ(GetValue(0).flags & PendingMask, ChangedFlag);
+  EXPECT_EQ(GetValue(1).flags & PendingMask, ChangedFlag);
+  EXPECT_EQ(GetValue(2).flags & PendingMask, PendingMask);
+}
+
+TEST_F(PortSwitchesDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
+  struct Case {
+    const char* name;
+    int focusFirst;  // 0: none before the last
+    int focusLast;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"on a switch", 0, 1022, QDialog::Rejected},
+      {"on Save Changes", 0, 1101, QDialog::Accepted},
+      {"on Cancel Changes", 0, 1, QDialog::Rejected},
+      {"on a switch after Save Changes", 1101, 1022, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    ResetStore();
+    folder.Write("switches.ini", fileText);
+    open();
+    control<QAbstractButton>(1097)->click();
+    if (c.focusFirst) {
+      dialog->show();
+      QApplication::setActiveWindow(dialog.get());
+      control<QWidget>(c.focusFirst)->setFocus();
+    }
+    pressEnterOn(control<QWidget>(c.focusLast));
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(GetValue(0).current, c.result == QDialog::Accepted ? 1 : 0) << c.name;
   }
 }
 
