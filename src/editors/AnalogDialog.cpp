@@ -113,8 +113,16 @@ QWidget* Analog::buildMeterFace() {
   lm335_ = Button(1285, QStringLiteral("Set LM335 Defaults"));
   connect(lm335_, &QPushButton::clicked, this, &Analog::setLm335Defaults);
   grid->addWidget(lm335_, 1 + static_cast<int>(values_.size()), 1);
+  return box;
+}
+
+// One value for all channels, so it sits apart from the channel's face.
+QWidget* Analog::buildReferenceVoltage() {
+  auto* box = Group(QStringLiteral("Reference Voltage"));
+  auto* row = new QHBoxLayout(box);
   referenceVoltage_ = Edit(1248, QStringLiteral("Reference Voltage"));
-  addRow(grid, 2 + static_cast<int>(values_.size()), QStringLiteral("Reference Voltage"), referenceVoltage_);
+  row->addWidget(referenceVoltage_);
+  row->addStretch(1);
   return box;
 }
 
@@ -156,10 +164,10 @@ QWidget* Analog::buildAlarm() {
 
 void Analog::buildControls() {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Analog::saveChanges);
-
   auto* channels = buildChannels();
   auto* left = new QVBoxLayout;
   left->addWidget(buildMeterFace());
+  left->addWidget(buildReferenceVoltage());
   left->addWidget(buildDigitalChannel());
   auto* columns = new QHBoxLayout;
   columns->addLayout(left);
@@ -168,6 +176,9 @@ void Analog::buildControls() {
   layout->addWidget(channels);
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
+
+  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
+  for (QPushButton* button : {buttons.save, buttons.cancel, lm335_}) button->setAutoDefault(true);
 }
 
 // A "DS18B20" face has no scaling: its boxes say so and take no input.

@@ -28,6 +28,7 @@ class Analog final : public CategoryDialog {
   void buildControls();
   QWidget* buildChannels();
   QWidget* buildMeterFace();
+  QWidget* buildReferenceVoltage();
   QWidget* buildDigitalChannel();
   QWidget* buildAlarm();
   void showAnalogChannel();

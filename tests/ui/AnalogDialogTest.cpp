@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -9,6 +12,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -16,6 +20,7 @@ namespace {
 
 constexpr const char* fileText =
     "[Meter Face 2]\r\nType=7\r\nActual Low=11\r\n"
+    "[Meter Face 3]\r\nType=4\r\n"
     "[Digital Temperature Input Pin]\r\nSetting=19\r\n"
     "[Analog Alarm 3]\r\nAnalog Alarm Type=2\r\nAnalog Alarm Trip=-40\r\n";
 
@@ -41,6 +46,18 @@ class AnalogDialogTest : public ::testing::Test {
   // Actual low, actual high, meter low, meter high.
   QStringList values() {
     return {edit(1244)->text(), edit(1246)->text(), edit(1245)->text(), edit(1247)->text()};
+  }
+  void press(QWidget* target, Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+  // Enter as the keyboard delivers it: to the widget that has the focus.
+  void pressEnterOn(QWidget* focus) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    press(focus, Qt::Key_Return);
   }
 
   ScriptedPrompts prompts;
@@ -74,6 +91,58 @@ TEST_F(AnalogDialogTest, OpensOnChannelOneAndAlarmOneWithTheFilesValuesAndDefaul
   choose(1020, 2);
   EXPECT_EQ(combo(1021)->currentText(), "High");
   EXPECT_EQ(edit(1257)->text(), "-40");
+
+  control<QRadioButton>(1251)->click();  // "Ch3", a "Degrees" face
+  EXPECT_EQ(combo(1243)->currentText(), "Degrees");
+  EXPECT_TRUE(control<QPushButton>(1285)->isEnabled());
+  EXPECT_TRUE(edit(1244)->isEnabled());
+}
+
+TEST_F(AnalogDialogTest, ListsHoldTheirEntries) {
+  open();
+  const QStringList meterTypes{"OFF", "Volts", "Amps", "Watts", "Degrees", "MPH", "Percent", "DS18B20"};
+  const QStringList oneToEight = NumberItems(1, 8);
+  const struct {
+    int id;
+    QStringList items;
+  } lists[] = {
+      {1243, meterTypes},  {1020, oneToEight}, {1021, {"Disabled", "Low", "High"}},
+      {1022, oneToEight},  {1024, NumberItems(1, 90)}, {1258, oneToEight}, {1259, oneToEight},
+  };
+  for (const auto& list : lists) {
+    QStringList items;
+    for (int i = 0; i < combo(list.id)->count(); ++i) items << combo(list.id)->itemText(i);
+    EXPECT_EQ(items, list.items) << list.id;
+  }
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(control<QRadioButton>(1249 + k)->text(), QStringLiteral("Ch%1").arg(k + 1)) << k;
+  }
+  const char* const resolutions[] = {"9 Bits", "10 Bits", "11 Bits", "12 Bits"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(control<QRadioButton>(1280 + i)->text(), resolutions[i]) << i;
+  EXPECT_EQ(control<QPushButton>(1)->text(), "Save Changes");
+  EXPECT_EQ(control<QPushButton>(2)->text(), "Cancel Changes");
+  EXPECT_EQ(control<QPushButton>(1285)->text(), "Set LM335 Defaults");
+}
+
+TEST_F(AnalogDialogTest, SaveChangesRunsUnderItsProgressWindow) {
+  open();
+  SaveProgressWatch progress(dialog.get());
+  control<QPushButton>(1)->click();
+
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(),
+            (std::vector<int>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 100}));
+  for (const ProgressStep& step : progress.steps) {
+    // The title carries the percentage once it differs from the 0 % shown at first.
+    const QString title = step.position == 0 ? QStringLiteral("ANALOG Save")
+                                             : QStringLiteral("ANALOG Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving ANALOG...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(AnalogProgress, nullptr);
 }
 
 TEST_F(AnalogDialogTest, TheMeterTypeDrivesTheBoxesAndTheLm335ButtonWithoutStoring) {
@@ -163,6 +232,67 @@ TEST_F(AnalogDialogTest, ValuesOutsideTheListsShowNothingSelected) {
   EXPECT_EQ(alarm.type, -1);
   EXPECT_EQ(alarm.meter, -1);
   EXPECT_EQ(alarm.macro, -1);
+}
+
+TEST_F(AnalogDialogTest, CancelChangesEscapeAndTheCloseBoxClearTheEditsOfTheCategoryOnly) {
+  enum class Way { Button, Escape, CloseBox };
+  for (const Way way : {Way::Button, Way::Escape, Way::CloseBox}) {
+    ResetStore();
+    open();
+    for (int face = 0; face < MeterFaceCount; ++face) SetMeter(FirstMeter + face, {.type = 1});
+    for (int alarm = 0; alarm < AnalogAlarmCount; ++alarm) SetAnalogAlarm(FirstAnalogAlarm + alarm, {.type = 1});
+    // The category's simple parameters and their neighbours, which belong to others.
+    for (const int number : {17, 18, 19, 185, 186, 187}) SetValue(number, 3);
+    SetLogicAlarm(FirstLogicAlarm, 1, 2, 3);
+    edit(1248)->setText("77");
+    dialog->show();
+    switch (way) {
+      case Way::Button: control<QPushButton>(2)->click(); break;
+      case Way::Escape: press(dialog.get(), Qt::Key_Escape); break;
+      case Way::CloseBox: dialog->close(); break;
+    }
+    const int w = static_cast<int>(way);
+    EXPECT_FALSE(dialog->isVisible()) << w;
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << w;
+    for (int number = FirstMeter; number < FirstMeter + MeterFaceCount + AnalogAlarmCount; ++number) {
+      const AnalogRecord record = GetAnalogRecord(number);
+      const std::uint32_t flags = number < FirstAnalogAlarm ? record.meter.flags : record.alarm.flags;
+      EXPECT_EQ(flags & PendingMask, ChangedFlag) << w << " " << number;
+    }
+    for (const int number : {18, 186, 187}) EXPECT_EQ(GetValue(number).flags & PendingMask, ChangedFlag) << number;
+    for (const int number : {17, 19, 185}) EXPECT_EQ(GetValue(number).flags & PendingMask, PendingMask) << number;
+    EXPECT_EQ(GetLogicAlarm(FirstLogicAlarm).flags & PendingMask, PendingMask) << w;
+    EXPECT_EQ(GetValue(18).current, 3) << w;  // the box was never taken
+    EXPECT_EQ(ReadWholeFile(path).value(), fileText) << w;
+  }
+}
+
+TEST_F(AnalogDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
+  struct Case {
+    const char* name;
+    int focus;
+    bool open;  // the dialog is still open afterwards
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"on a value box", 1246, false, QDialog::Rejected},
+      {"on Save Changes", 1, false, QDialog::Accepted},
+      {"on Set LM335 Defaults", 1285, true, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    ResetStore();
+    folder.Write("analog.ini", fileText);
+    open();
+    choose(1243, MeterTypeDegrees);
+    pressEnterOn(control<QWidget>(c.focus));
+    EXPECT_EQ(dialog->isVisible(), c.open) << c.name;
+    if (c.open) {
+      EXPECT_EQ(values(), QStringList({"273", "298", "0", "2490"})) << c.name;
+      continue;
+    }
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(GetAnalogRecord(FirstMeter).meter.type, c.result == QDialog::Accepted ? MeterTypeDegrees : 0) << c.name;
+  }
 }
 
 }  // namespace
