@@ -9,6 +9,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogProbes.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -122,6 +123,54 @@ TEST_F(SpecialCodesDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndWritesN
   SetValue(TerminatorNumber, 'C');
   static_cast<QDialog*>(dialog.get())->reject();  // Escape and the close box
   EXPECT_EQ(GetValue(TerminatorNumber).flags & PendingMask, ChangedFlag);
+}
+
+TEST_F(SpecialCodesDialogTest, EnterSavesUnderTheCategorysOwnProgressWindow) {
+  open();
+  edit(1264)->setText("7");
+  SaveProgressRecorder recorder(dialog.get());
+  LeaveDialog(dialog.get(), DialogExit::Enter);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  ASSERT_FALSE(recorder.samples.empty());
+  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+    EXPECT_TRUE(s.title.startsWith("SPECIAL CODES Save")) << qPrintable(s.title);
+    EXPECT_EQ(s.text, "Saving SPECIAL CODES...");
+    EXPECT_FALSE(s.dialogEnabled);
+  }
+  EXPECT_EQ(recorder.samples.back().title, "SPECIAL CODES Save [100%]");
+  EXPECT_EQ(recorder.Positions(), (std::vector<int>{-1, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100}));
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_EQ(written("Global Lock"), "7");
+}
+
+// "Cancel Changes", Escape and the close box each clear the EditedFlag of the
+// category's twelve records and of nothing else (not of the general values
+// between them, which belong to other categories), and leave the file alone.
+TEST_F(SpecialCodesDialogTest, EveryWayOutButSaveCancelsTheTwelveRecordsOnly) {
+  const std::string before = ReadWholeFile(path).value();
+  const int others[] = {179, 186, 187, 190, 191, 1048, 1058, 2058, 3058};
+  for (const DialogExit exit : {DialogExit::CancelButton, DialogExit::Escape, DialogExit::CloseBox}) {
+    SCOPED_TRACE(DialogExitName(exit));
+    ResetStore();
+    open();
+    for (const int number : {1057, 2057, 3057}) SetUnlockCode(number, "555");
+    for (const int number : {GlobalLockNumber, PadTestNumber, PreAccessNumber}) SetCodeText(number, "9");
+    SetCodeText(PreAccessRangeNumber, "5", "6");
+    for (const int number : {181, 183, 184, 185, 192}) SetValue(number, 2);
+    for (const int number : others) SetValue(number, 2);
+    ClearAllChangedFlags();  // from here a record is pending only by its EditedFlag
+
+    LeaveDialog(dialog.get(), exit);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    for (const int number : {1057, 2057, 3057, 180, 181, 182, 183, 184, 185, 188, 189, 192}) {
+      EXPECT_FALSE(IsPending(number)) << number;
+    }
+    for (const int number : others) EXPECT_TRUE(IsPending(number)) << number;
+    EXPECT_EQ(StoredCodeText(2057), "555");
+    EXPECT_EQ(SpecialCodesProgress, nullptr);
+    EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
 }
 
 }  // namespace

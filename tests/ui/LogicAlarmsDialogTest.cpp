@@ -12,6 +12,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogProbes.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -98,6 +99,52 @@ TEST_F(LogicAlarmsDialogTest, SaveChangesWritesAllFiveAlarms) {
   EXPECT_EQ(ReadProfileText("Logic Alarm 5", "Logic Alarm LowToHigh", ""), "81");
   EXPECT_EQ(ReadProfileText("Other", "Key", ""), "1");
   EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(LogicAlarmsDialogTest, SaveChangesRunsUnderItsOwnProgressWindow) {
+  open();
+  combo(1251)->setCurrentIndex(4);
+  SaveProgressRecorder recorder(dialog.get());
+  FindControlAs<QPushButton>(dialog.get(), 1)->click();
+  ASSERT_FALSE(recorder.samples.empty());
+  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+    EXPECT_TRUE(s.title.startsWith("LOGIC ALARM Save")) << qPrintable(s.title);
+    EXPECT_EQ(s.text, "Saving LOGIC ALARMS...");
+    EXPECT_FALSE(s.dialogEnabled);
+  }
+  EXPECT_EQ(recorder.samples.back().title, "LOGIC ALARM Save [100%]");
+  EXPECT_EQ(recorder.Positions(), (std::vector<int>{-1, 0, 20, 40, 60, 80, 100}));
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_EQ(ReadProfileText("Logic Alarm 1", "Logic Alarm HighToLow", ""), "5");
+}
+
+// Enter presses the default button, "Cancel Changes"; Escape and the close box
+// act as it too. Each clears the EditedFlag of the five alarms and of nothing
+// else, keeps what the alarm switches stored, and leaves the file alone.
+TEST_F(LogicAlarmsDialogTest, EveryWayOutButSaveCancelsTheFiveAlarmsOnly) {
+  const std::string before = ReadWholeFile(path).value();
+  for (const DialogExit exit :
+       {DialogExit::CancelButton, DialogExit::Enter, DialogExit::Escape, DialogExit::CloseBox}) {
+    SCOPED_TRACE(DialogExitName(exit));
+    ResetStore();
+    open();
+    combo(1251)->setEditText("42");
+    chooseAlarm(4);
+    for (int number = 370; number <= 373; ++number) SetLogicAlarm(number, 1, 7, 8);
+    SetAnalogAlarm(368, AnalogAlarmRecord{0, 8, 1, 2, 300, 9});
+    SetSetpoint(394, SetpointRecord{0, 1, 2, 3, 4, 5, 6});
+    ClearAllChangedFlags();  // from here a record is pending only by its EditedFlag
+
+    LeaveDialog(dialog.get(), exit);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    for (int number = 369; number <= 373; ++number) EXPECT_FALSE(IsPending(number)) << number;
+    EXPECT_TRUE(IsPending(368));
+    EXPECT_TRUE(IsPending(394));
+    EXPECT_EQ(GetLogicAlarm(369).highToLowMacro, 42);
+    EXPECT_EQ(LogicAlarmsProgress, nullptr);
+    EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogProbes.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -24,7 +25,8 @@ class SchedClockDialogTest : public ::testing::Test {
     ControllerDataLoaded = false;
     path = folder.Write("sched.ini",
                         "[Real Time Clock]\r\nRTC 24 Hour Readback=Enabled\r\n"
-                        "[Scheduler SetPoint3]\r\nDow=99\r\nHours=50\r\nMinutes=5\r\nMacro=12\r\nEnabled=1\r\n");
+                        "[Scheduler SetPoint3]\r\nDow=99\r\nHours=50\r\nMinutes=5\r\nMacro=12\r\nEnabled=1\r\n"
+                        "[Scheduler SetPoint4]\r\nDow=-2\r\nHours=-1\r\n");
     SetCurrentDataFileName(path);
   }
   QComboBox* combo(int id) { return FindControlAs<QComboBox>(dialog.get(), id); }
@@ -128,6 +130,13 @@ TEST_F(SchedClockDialogTest, CodesWithoutAnEntryAreKeptAndCancelKeepsSwitchedSet
   EXPECT_EQ(third.hours, 50);
   EXPECT_EQ(third.minutes, 6);
 
+  chooseSetpoint(3);
+  EXPECT_EQ(combo(1020)->currentIndex(), -1);  // day -2
+  EXPECT_EQ(combo(1291)->currentIndex(), -1);  // hours -1
+  chooseSetpoint(0);
+  EXPECT_EQ(GetSetpoint(397).dayOfWeek, -2);
+  EXPECT_EQ(GetSetpoint(397).hours, -1);
+
   press(Qt::Key_Escape);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(GetSetpoint(396).flags & PendingMask, ChangedFlag);
@@ -157,6 +166,55 @@ TEST_F(SchedClockDialogTest, SayHoursFollowsTheTwentyFourHourReadbackAndEnterSav
   EXPECT_EQ(ReadProfileText("Scheduler SetPoint3", "Dow", ""), "99");
   EXPECT_EQ(ReadProfileText("Scheduler SetPoint40", "Minutes", ""), "30");
   EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(SchedClockDialogTest, SaveChangesRunsUnderItsOwnProgressWindow) {
+  open();
+  SaveProgressRecorder recorder(dialog.get());
+  FindControlAs<QPushButton>(dialog.get(), 1)->click();
+  ASSERT_FALSE(recorder.samples.empty());
+  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+    EXPECT_TRUE(s.title.startsWith("SCHED/CLOCK Save")) << qPrintable(s.title);
+    EXPECT_EQ(s.text, "Saving SCHEDULER...");
+    EXPECT_FALSE(s.dialogEnabled);
+  }
+  EXPECT_EQ(recorder.samples.back().title, "SCHED/CLOCK Save [100%]");
+  std::vector<int> positions{-1, 0};
+  for (int n = 1; n <= SetpointCount; ++n) positions.push_back(2 * n);
+  positions.push_back(100);
+  EXPECT_EQ(recorder.Positions(), positions);
+  EXPECT_TRUE(dialog->isEnabled());
+}
+
+// "Cancel Changes", Escape and the close box each clear the EditedFlag of the
+// readback options and the 40 set points and of nothing else, keep what the
+// set point switches stored, and leave the file alone.
+TEST_F(SchedClockDialogTest, EveryWayOutButSaveCancelsTheOptionsAndSetPointsOnly) {
+  const std::string before = ReadWholeFile(path).value();
+  for (const DialogExit exit : {DialogExit::CancelButton, DialogExit::Escape, DialogExit::CloseBox}) {
+    SCOPED_TRACE(DialogExitName(exit));
+    ResetStore();
+    open();
+    check(1257)->click();
+    combo(1292)->setCurrentIndex(7);
+    chooseSetpoint(1);
+    for (int number = 395; number <= 433; ++number) SetSetpoint(number, SetpointRecord{0, 1, 2, 3, 4, 5, 6});
+    for (const int number : {18, 20}) SetValue(number, 77);
+    SetLogicAlarm(373, 1, 2, 3);
+    SetDtmfMemory(434, DtmfMemoryRecord{0, {1, 2}, 2});
+    ClearAllChangedFlags();  // from here a record is pending only by its EditedFlag
+
+    LeaveDialog(dialog.get(), exit);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(IsPending(RtcOptionsNumber));
+    for (int number = 394; number <= 433; ++number) EXPECT_FALSE(IsPending(number)) << number;
+    for (const int number : {18, 20, 373, 434}) EXPECT_TRUE(IsPending(number)) << number;
+    EXPECT_EQ(GetValue(RtcOptionsNumber).current, RtcSayYearBit | Rtc24HourBit);
+    EXPECT_EQ(GetSetpoint(394).minutes, 7);
+    EXPECT_EQ(SchedClockProgress, nullptr);
+    EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
 }
 
 }  // namespace
