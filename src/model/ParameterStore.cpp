@@ -358,7 +358,9 @@ void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
   Lock lock(storeMutex);
   MessageMacroRecord* r = recordAt(store.messages, number, FirstMessageMacro);
   if (!r) return;
-  applyStoreRule(r->flags, r->words != record.words);
+  // The size is compared with the words: the controller is sent both, so an
+  // edit that only adds or drops a ZERO word still has to reach it.
+  applyStoreRule(r->flags, r->words != record.words || r->size != record.size);
   r->words = record.words;
   r->size = record.size;
 }
@@ -429,7 +431,9 @@ void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
   Lock lock(storeMutex);
   DtmfMemoryRecord* r = recordAt(store.dtmfMemories, number, FirstDtmfMemory);
   if (!r) return;
-  applyStoreRule(r->flags, r->digits != record.digits);
+  // The count is compared with the digits: the controller is sent both, so an
+  // edit that only adds or drops a 0 digit still has to reach it.
+  applyStoreRule(r->flags, r->digits != record.digits || r->count != record.count);
   r->digits = record.digits;
   r->count = record.count;
 }

@@ -211,18 +211,47 @@ TEST_F(ParameterStoreTest, MacroStoreKeepsTheCallersFlagBitsOutOfThePendingBits)
   EXPECT_EQ(MacroAttributes(GetMacro(193)), 0x2000u);
 }
 
-// Fields stored without comparison leave the flags as they were.
+// A field stored without comparison leaves the flags as they were.
 TEST_F(ParameterStoreTest, UncomparedFieldsDoNotMarkTheRecord) {
-  const std::function<void()> stores[] = {
-      [] { SetMessageMacro(283, MessageMacroRecord{0, {}, 5}); },
-      [] { SetDtmfMemory(434, DtmfMemoryRecord{0, {}, 7}); },
-      [] { SetAnalogAlarm(361, AnalogAlarmRecord{0, 4, 0, 0, 0, 0}); },
-  };
-  for (const auto& store : stores) store();
+  SetAnalogAlarm(361, AnalogAlarmRecord{0, 4, 0, 0, 0, 0});
   EXPECT_EQ(CountPending(), 0);
-  EXPECT_EQ(GetMessageMacro(283).size, 5);
-  EXPECT_EQ(GetDtmfMemory(434).count, 7);
   EXPECT_EQ(GetAnalogRecord(361).alarm.alarmNumber, 4);
+}
+
+// The controller is sent a message macro's size and a DTMF memory's count with
+// their codes, so a change of the count alone (a ZERO word or a 0 digit typed
+// into an empty record, or one dropped from the end) is a change to send.
+TEST_F(ParameterStoreTest, ACountChangeAloneMarksTheRecord) {
+  struct Case {
+    const char* name;
+    ParameterNumber number;
+    std::function<void(std::int32_t count)> store;
+    std::function<std::int32_t()> storedCount;
+  };
+  const Case cases[] = {
+      {"message macro", 283, [](std::int32_t n) { SetMessageMacro(283, MessageMacroRecord{0, {}, n}); },
+       [] { return GetMessageMacro(283).size; }},
+      {"DTMF memory", 434, [](std::int32_t n) { SetDtmfMemory(434, DtmfMemoryRecord{0, {}, n}); },
+       [] { return GetDtmfMemory(434).count; }},
+  };
+  for (const Case& c : cases) {
+    c.store(0);  // equal to the empty record: stays clear
+    EXPECT_FALSE(IsPending(c.number)) << c.name;
+    c.store(1);
+    EXPECT_EQ(c.storedCount(), 1) << c.name;
+    EXPECT_TRUE(IsPending(c.number)) << c.name;
+    ClearEditedFlag(c.number);
+    EXPECT_TRUE(IsPending(c.number)) << c.name;  // through ChangedFlag
+    ClearAllEditedFlags();
+    ClearAllChangedFlags();
+    c.store(1);  // the same count again changes nothing
+    EXPECT_FALSE(IsPending(c.number)) << c.name;
+    BaselineLoad = 1;
+    c.store(0);  // a load from the data file marks nothing
+    BaselineLoad = 0;
+    EXPECT_FALSE(IsPending(c.number)) << c.name;
+    EXPECT_EQ(c.storedCount(), 0) << c.name;
+  }
 }
 
 TEST_F(ParameterStoreTest, EveryComplexKindIsCountedOnceAndClearedByNumber) {
