@@ -178,7 +178,11 @@ void CProgressWnd::cancel() {
   if (QWidget* main = owner_ ? owner_->window() : nullptr) main->activateWindow();
 }
 
-void CProgressWnd::savePosition() const {
+// Writes the position only when it moved: the settings store rewrites and
+// syncs its whole file on every change, which every save would pay for.
+void CProgressWnd::savePosition() {
+  if (pos() == storedPosition_) return;
+  storedPosition_ = pos();
   QSettings settings = progressSettings();
   settings.beginGroup(QStringLiteral("Settings"));
   settings.setValue(QStringLiteral("X"), pos().x());
@@ -190,6 +194,7 @@ void CProgressWnd::restorePosition() {
   settings.beginGroup(QStringLiteral("Settings"));
   const int x = settings.value(QStringLiteral("X"), -1).toInt();
   const int y = settings.value(QStringLiteral("Y"), -1).toInt();
+  storedPosition_ = QPoint(x, y);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect();
   if (x >= 0 && x < area.width() && y >= 0 && y < area.height()) {

@@ -6,6 +6,7 @@
 // steps; a cancel only closes the window.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -56,7 +57,7 @@ class CProgressWnd final : public QWidget, public ProgressSink {
 
  private:
   void cancel();
-  void savePosition() const;
+  void savePosition();
   void restorePosition();
 
   QLabel* text_;
@@ -64,6 +65,7 @@ class CProgressWnd final : public QWidget, public ProgressSink {
   QPushButton* cancelButton_;
   QWidget* owner_ = nullptr;
   QWidget* disabledWindow_ = nullptr;
+  QPoint storedPosition_{-1, -1};  // what the settings store holds
   QString title_ = QStringLiteral("Progress");
   int lower_ = 0;
   int upper_ = 100;
