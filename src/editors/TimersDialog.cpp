@@ -51,6 +51,13 @@ void selectIndex(QComboBox* combo, int index) {
 
 std::int32_t value(int number) { return GetValue(number).current; }
 
+// Every timer box is as wide as the longest value it can hold, so that the
+// boxes line up in their columns with their units beside them.
+QLineEdit* numberWide(QLineEdit* box) {
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-2147483648")) + 12);
+  return box;
+}
+
 }  // namespace
 
 Timers_Dialog::Timers_Dialog(QWidget* parent)
@@ -90,7 +97,7 @@ void Timers_Dialog::buildControls() {
     const QString unit = QString::fromLatin1(portEditUnits[i]);
     // "#2" and "#3" are read out with the "Hang Timers:" they stand under.
     const QString name = (i == 1 || i == 2) ? QStringLiteral("Hang Timers: ") + label : label;
-    portEdits_[i] = Edit(portEditIds[i], name + " (" + unit + ")");
+    portEdits_[i] = numberWide(Edit(portEditIds[i], name + " (" + unit + ")"));
     grid->addWidget(new QLabel(label, portTimers), gridRow, 0, Qt::AlignRight);
     grid->addWidget(portEdits_[i], gridRow, 1);
     grid->addWidget(new QLabel(unit, portTimers), gridRow, 2);
@@ -99,8 +106,8 @@ void Timers_Dialog::buildControls() {
   auto* tail = Group(QStringLiteral("Tail Messages"));
   auto* tailGrid = new QGridLayout(tail);
   tailMessage_ = Combo(1020, QStringLiteral("Tail Msg #"), texts(TailMessageNumberTexts));
-  tailCounter_ = Edit(1021, QStringLiteral("Counter"));
-  tailTimer_ = Edit(1022, QStringLiteral("Timer (seconds)"));
+  tailCounter_ = numberWide(Edit(1021, QStringLiteral("Counter")));
+  tailTimer_ = numberWide(Edit(1022, QStringLiteral("Timer (seconds)")));
   tailGrid->addWidget(new QLabel(QStringLiteral("Tail Msg #"), tail), 0, 0);
   tailGrid->addWidget(tailMessage_, 0, 1);
   tailGrid->addWidget(new QLabel(QStringLiteral("Counter"), tail), 1, 0);
@@ -122,7 +129,7 @@ void Timers_Dialog::buildControls() {
 
   auto* inactivity = Group(QStringLiteral("Inactivity Timer"));
   auto* inactivityGrid = new QGridLayout(inactivity);
-  inactivityTimer_ = Edit(1142, QStringLiteral("Inactivity Timer: Timer (minutes)"));
+  inactivityTimer_ = numberWide(Edit(1142, QStringLiteral("Inactivity Timer: Timer (minutes)")));
   inactivityMacro_ = Combo(1027, QStringLiteral("Inactivity Timer: Macro To Use"), NumberItems(1, 90));
   inactivityGrid->addWidget(new QLabel(QStringLiteral("Timer:"), inactivity), 0, 0);
   inactivityGrid->addWidget(inactivityTimer_, 0, 1);
@@ -133,17 +140,19 @@ void Timers_Dialog::buildControls() {
 
   auto* fan = Group(QStringLiteral("FAN"));
   auto* fanGrid = new QGridLayout(fan);
-  fanTimer_ = Edit(1113, QStringLiteral("FAN (minutes)"));
+  fanTimer_ = numberWide(Edit(1113, QStringLiteral("FAN (minutes)")));
   fanAllTx_ = Check(1114, QStringLiteral("All Xmt Activity"), QStringLiteral("FAN: All Xmt Activity"));
   fanGrid->addWidget(fanTimer_, 0, 0);
   fanGrid->addWidget(new QLabel(QStringLiteral("minutes"), fan), 0, 1);
   fanGrid->addWidget(fanAllTx_, 1, 0, 1, 2);
+  fanGrid->setColumnStretch(2, 1);
 
   auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"));
   auto* delayRow = new QHBoxLayout(delay);
-  speechDelay_ = Edit(1115, QStringLiteral("Speech/CW Delay Before Transmit (msecs)"));
+  speechDelay_ = numberWide(Edit(1115, QStringLiteral("Speech/CW Delay Before Transmit (msecs)")));
   delayRow->addWidget(speechDelay_);
   delayRow->addWidget(new QLabel(QStringLiteral("msecs"), delay));
+  delayRow->addStretch(1);
 
   auto* timeout = Group(QStringLiteral("Timeout Timer Control"));
   linkingControl_ = Check(1141, QStringLiteral("Enable Linking Control"),
@@ -157,7 +166,7 @@ void Timers_Dialog::buildControls() {
   macroItems << NumberItems(1, 90);
   for (std::size_t t = 0; t < generalTimes_.size(); ++t) {
     const QString label = QStringLiteral("Timer %1:").arg(t + 1);
-    generalTimes_[t] = Edit(generalTimeIds[t], QStringLiteral("General Timers ") + label + " (seconds)");
+    generalTimes_[t] = numberWide(Edit(generalTimeIds[t], QStringLiteral("General Timers ") + label + " (seconds)"));
     generalMacros_[t] = Combo(generalMacroIds[t], QStringLiteral("Macro To Use of timer %1").arg(t + 1), macroItems);
     const int row = 1 + static_cast<int>(t);
     generalGrid->addWidget(new QLabel(label, general), row, 0);
