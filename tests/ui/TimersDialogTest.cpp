@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
@@ -10,21 +12,33 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
 namespace {
+
+constexpr const char* fileText =
+    "[Port 1]\r\nHang_Timer1=35\r\nTail_Message_Number=2\r\nTail_Message_Counter2=7\r\n"
+    "Tail_Message_Timer2=8\r\n[Port 2]\r\nHang_Timer1=45\r\n"
+    "[General]\r\nGeneral_Timer1_Macro_To_Use=95\r\nTimer_Fan_Timer_All_Tx=0\r\n";
 
 class TimersDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
     ControllerDataLoaded = false;
-    path = folder.Write("timers.ini",
-                        "[Port 1]\r\nHang_Timer1=35\r\nTail_Message_Number=2\r\nTail_Message_Counter2=7\r\n"
-                        "Tail_Message_Timer2=8\r\n[Port 2]\r\nHang_Timer1=45\r\n"
-                        "[General]\r\nGeneral_Timer1_Macro_To_Use=95\r\nTimer_Fan_Timer_All_Tx=0\r\n");
+    path = folder.Write("timers.ini", fileText);
     SetCurrentDataFileName(path);
+  }
+  // A key as the keyboard delivers it: to the widget that has the focus.
+  void pressOn(QWidget* focus, Qt::Key key) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QComboBox* combo(int id) { return FindControlAs<QComboBox>(dialog.get(), id); }
@@ -54,6 +68,7 @@ TEST_F(TimersDialogTest, OpensOnPortOneWithTheFilesValues) {
   EXPECT_FALSE(FindControlAs<QCheckBox>(dialog.get(), 1114)->isChecked());
   EXPECT_TRUE(FindControlAs<QPushButton>(dialog.get(), 2)->isDefault());
   EXPECT_EQ(edit(1116)->accessibleDescription(), "1116");
+  EXPECT_EQ(edit(1117)->accessibleName(), "Hang Timers: #2 (1/10 seconds)");
 }
 
 TEST_F(TimersDialogTest, ShowsTheStoreWithoutReadingTheFileAfterARead) {
@@ -110,14 +125,116 @@ TEST_F(TimersDialogTest, SaveChangesTakesTheControlsAndWritesAllThreePorts) {
   open();
   edit(1118)->setText("33");
   combo(1128)->setCurrentIndex(2);
+  SaveProgressWatch progress(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(TimersProgress, nullptr);
+
+  std::vector<int> positions{5, 10, 15};
+  for (int k = 0; k < 16; ++k) positions.push_back(20 + 5 * k);
+  positions.push_back(100);
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), positions);
+  for (const ProgressStep& step : progress.steps) {
+    EXPECT_EQ(step.title, QStringLiteral("TIMERS Save [%1%]").arg(step.position));
+    EXPECT_EQ(step.text, "Saving TIMERS...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(ReadProfileText("Port 1", "Hang_Timer3", ""), "33");
   EXPECT_EQ(ReadProfileText("Port 1", "TOT_Reset_Point", ""), "After CT Seg 2");
   EXPECT_EQ(ReadProfileText("Port 3", "Timeout_Timer", ""), "300");
   EXPECT_EQ(ReadProfileText("General", "General_Timer1_Macro_To_Use", ""), "0");
   EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(TimersDialogTest, ChoosingTheTailMessageAlreadyShownKeepsWhatWasTyped) {
+  open();
+  edit(1021)->setText("55");
+  edit(1116)->setText("77");
+  chooseTail(2);
+  EXPECT_EQ(edit(1021)->text(), "55");
+  EXPECT_EQ(edit(1116)->text(), "77");
+  EXPECT_EQ(GetValue(1034).current, 7);
+  EXPECT_FALSE(IsPending(1032));
+}
+
+TEST_F(TimersDialogTest, ValuesOutsideTheListsShowNoEntryAndTakeAsTheirListsSay) {
+  ControllerDataLoaded = true;
+  SetValue(1022, 9);   // reset point
+  SetValue(1032, 7);   // tail message
+  SetValue(1034, 44);  // tail message 2's counter
+  SetValue(1039, 0);   // tail message 1's macro
+  SetValue(1043, 95);  // inactivity macro
+  SetValue(7, 95);     // general timer 2's macro
+  open();
+  for (const int id : {1128, 1020, 1023, 1027}) EXPECT_EQ(combo(id)->currentIndex(), -1) << id;
+  EXPECT_EQ(combo(1132)->currentText(), "NONE");
+  EXPECT_TRUE(edit(1021)->isEnabled());  // neither a tail message nor none: the boxes stay as built
+  EXPECT_EQ(edit(1021)->text(), "");
+
+  edit(1021)->setText("66");
+  FindControlAs<QPushButton>(dialog.get(), 1)->click();
+  struct Case {
+    int number;
+    int value;
+  };
+  const Case cases[] = {
+      {1022, -1},  // the selected index of an empty selection
+      {1032, 7},   // kept, and no tail message's boxes taken
+      {1033, 0},   {1034, 44},
+      {1039, 0},   // kept
+      {1043, 0},   // the selected index plus one
+      {7, 0},      // "NONE"
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetValue(c.number).current, c.value) << c.number;
+  EXPECT_EQ(ReadProfileText("Port 1", "TOT_Reset_Point", ""), "-1");
+  EXPECT_EQ(ReadProfileText("Port 1", "Tail_Message_Number", ""), "7");
+}
+
+TEST_F(TimersDialogTest, EnterEscapeAndTheCloseBoxCancelUnlessSaveChangesHasTheFocus) {
+  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Ending ending;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"Enter in a box", Ending::EnterInABox, QDialog::Rejected},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
+      {"Escape", Ending::Escape, QDialog::Rejected},
+      {"the close box", Ending::CloseBox, QDialog::Rejected},
+      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
+  };
+  for (const Case& c : cases) {
+    ResetStore();
+    folder.Write("timers.ini", fileText);
+    open();
+    edit(1116)->setText("12");
+    FindControlAs<QRadioButton>(dialog.get(), 1110)->click();  // port 1 into the store
+    edit(1117)->setText("13");
+    switch (c.ending) {
+      case Ending::EnterInABox: pressOn(edit(1117), Qt::Key_Return); break;
+      case Ending::EnterOnSave: pressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: pressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
+      case Ending::Escape: pressOn(edit(1117), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(GetValue(1019).current, 12) << c.name;
+    if (c.result == QDialog::Accepted) {
+      EXPECT_EQ(GetValue(2020).current, 13) << c.name;
+      EXPECT_EQ(ReadProfileText("Port 2", "Hang_Timer2", ""), "13") << c.name;
+    } else {
+      EXPECT_EQ(GetValue(1019).flags & PendingMask, ChangedFlag) << c.name;
+      EXPECT_EQ(GetValue(2020).current, 20) << c.name;
+      EXPECT_EQ(ReadWholeFile(path).value(), fileText) << c.name;
+    }
+  }
 }
 
 }  // namespace
