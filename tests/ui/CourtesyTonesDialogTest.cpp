@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -9,20 +12,32 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
 namespace {
+
+constexpr const char* fileText =
+    "[Courtesy_Tone_1]\r\nDelay_To_Segment1=20\r\nTone11=1200\r\n"
+    "[Courtesy_Tone_7]\r\nTone23=777\r\n";
 
 class CourtesyTonesDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
     ControllerDataLoaded = false;
-    path = folder.Write("tones.ini",
-                        "[Courtesy_Tone_1]\r\nDelay_To_Segment1=20\r\nTone11=1200\r\n"
-                        "[Courtesy_Tone_7]\r\nTone23=777\r\n");
+    path = folder.Write("tones.ini", fileText);
     SetCurrentDataFileName(path);
+  }
+  // A key as the keyboard delivers it: to the widget that has the focus.
+  void pressOn(QWidget* focus, Qt::Key key) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QPushButton* button(int id) { return FindControlAs<QPushButton>(dialog.get(), id); }
@@ -89,15 +104,72 @@ TEST_F(CourtesyTonesDialogTest, SaveChangesTakesTheToneShownAndWritesTheWholePoo
   open();
   chooseTone(6);
   edit(1158)->setText("1500");
+  SaveProgressWatch progress(dialog.get());
   button(1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(CourtesyTonesProgress, nullptr);
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100}));
+  for (const ProgressStep& step : progress.steps) {
+    // Position 0 leaves the title as created: its percentage is the one shown already.
+    const QString title = step.position == 0 ? QStringLiteral("CT Save")
+                                             : QStringLiteral("CT Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving COURTESY TONES...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(GetValue(166).current, 1500);
   EXPECT_EQ(ReadProfileText("Courtesy_Tone_7", "Tone23", ""), "1500");
   EXPECT_EQ(ReadProfileText("Courtesy_Tone_1", "Delay_To_Segment1", ""), "20");
   EXPECT_EQ(ReadProfileText("Courtesy_Tone_10", "Tone24", ""), "0");
   EXPECT_EQ(ReadProfileText("Courtesy_Tone_10", "Delay_To_Segment2", ""), "50");
   EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(CourtesyTonesDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
+  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Ending ending;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"Enter in a box", Ending::EnterInABox, QDialog::Accepted},
+      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
+      {"Escape", Ending::Escape, QDialog::Rejected},
+      {"the close box", Ending::CloseBox, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    ResetStore();
+    folder.Write("tones.ini", fileText);
+    open();
+    edit(1147)->setText("35");
+    chooseTone(9);  // tone 1 into the store
+    edit(1147)->setText("36");
+    switch (c.ending) {
+      case Ending::EnterInABox: pressOn(edit(1147), Qt::Key_Return); break;
+      case Ending::EnterOnSave: pressOn(button(1), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: pressOn(button(2), Qt::Key_Return); break;
+      case Ending::Escape: pressOn(edit(1147), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(GetValue(20).current, 35) << c.name;
+    if (c.result == QDialog::Accepted) {
+      EXPECT_EQ(GetValue(29).current, 36) << c.name;
+      EXPECT_EQ(ReadProfileText("Courtesy_Tone_10", "Delay_To_Segment1", ""), "36") << c.name;
+    } else {
+      EXPECT_EQ(GetValue(20).flags & PendingMask, ChangedFlag) << c.name;
+      EXPECT_EQ(GetValue(29).current, 500) << c.name;
+      EXPECT_EQ(ReadWholeFile(path).value(), fileText) << c.name;
+    }
+  }
 }
 
 }  // namespace
