@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -10,7 +12,9 @@
 #include "editors/MacrosFile.h"
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
+#include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -19,16 +23,27 @@ namespace {
 constexpr int subset31To40 = 1170;
 constexpr int subset1To10 = 1168;
 
+constexpr const char* fileText =
+    "[Macros]\r\nMacro37= 37 116 187\r\nDTMF37=123\r\nRestrictions37=13\r\n"
+    "Macro1= 5\r\n[Port 2]\r\nActive Macro=12\r\nInActive Macro=95\r\n";
+
 class MacrosDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
     ControllerDataLoaded = false;
     MacroSubset = 0;
-    path = folder.Write("macros.ini",
-                        "[Macros]\r\nMacro37= 37 116 187\r\nDTMF37=123\r\nRestrictions37=13\r\n"
-                        "Macro1= 5\r\n[Port 2]\r\nActive Macro=12\r\nInActive Macro=95\r\n");
+    path = folder.Write("macros.ini", fileText);
     SetCurrentDataFileName(path);
+  }
+  // A key as the keyboard delivers it: to the widget that has the focus.
+  void pressOn(QWidget* focus, Qt::Key key) {
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QComboBox* combo(int id) { return FindControlAs<QComboBox>(dialog.get(), id); }
@@ -68,9 +83,14 @@ TEST_F(MacrosDialogTest, OpensOnTheKeptSubsetWithTheFilesMacros) {
   EXPECT_EQ(combo(1299)->currentText(), "All Ports");
   EXPECT_TRUE(FindControlAs<QPushButton>(dialog.get(), 2)->isDefault());
 
+  // The catalogue's lines as they are, in their order, trailing blanks kept.
   auto* functions = FindControlAs<QListWidget>(dialog.get(), 1207);
+  const auto& lines = MacroFunctionDisplayLines();
   ASSERT_EQ(functions->count(), 883);
-  EXPECT_TRUE(functions->item(0)->text().startsWith("  1  "));
+  for (int i = 0; i < functions->count(); ++i) {
+    ASSERT_EQ(functions->item(i)->text().toStdString(), lines[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(functions->item(0)->text(), "  1  Port 1 CTCSS Access");
   EXPECT_EQ(functions->accessibleDescription(), "1207");
 }
 
@@ -133,9 +153,24 @@ TEST_F(MacrosDialogTest, SaveChangesWritesTheRowsPortAssignmentsAndReceiverMacro
   EXPECT_EQ(combo(1299)->currentText(), "Ports 1 & 3");
   type(1177, "7 8");
   edit(1178)->setText("");
+  SaveProgressWatch progress(dialog.get());
   click(1);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(MacrosProgress, nullptr);
+  std::vector<int> positions;
+  for (int position = 0; position <= 95; ++position) positions.push_back(position);
+  positions.push_back(100);
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), positions);
+  for (const ProgressStep& step : progress.steps) {
+    // Position 0 leaves the title as created: its percentage is the one shown already.
+    const QString title = step.position == 0 ? QStringLiteral("MACROS Save")
+                                             : QStringLiteral("MACROS Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving MACROS...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(ReadProfileText("Macros", "Restrictions5", ""), "13");
   EXPECT_EQ(ReadProfileText("Macros", "Restrictions37", ""), "13");
   EXPECT_EQ(ReadProfileText("Macros", "Restrictions1", ""), "123");
@@ -172,6 +207,93 @@ TEST_F(MacrosDialogTest, ADoubleClickedFunctionGoesToTheCursorOfTheRowLastEdited
   functions->setCurrentRow(5);  // selecting alone changes nothing
   EXPECT_EQ(edit(1180)->text(), "37 1 116");
   EXPECT_EQ(edit(1177)->text(), " 5");
+
+  // After a subset switch the row shows another macro, which nobody edited.
+  click(1169);
+  emit functions->itemDoubleClicked(functions->item(0));
+  EXPECT_EQ(edit(1180)->text(), "NONE STORED");
+  click(subset1To10);
+  EXPECT_EQ(edit(1180)->text(), " 37 1 116");
+}
+
+TEST_F(MacrosDialogTest, CancelChangesClearsTheEditsOfTheMacrosAndReceiverMacrosOnly) {
+  open();
+  const std::vector<int> macros{193, 229, 282};
+  for (const int number : macros) {
+    MacroRecord record = GetMacro(number);
+    record.steps[0] = 9;
+    SetMacro(number, record);
+  }
+  const std::vector<int> receivers{1061, 1062, 2061, 2062, 3061, 3062};
+  const std::vector<int> others{192, 1060, 1063, 2063, 3060};
+  for (const int number : receivers) SetValue(number, 7);
+  for (const int number : others) SetValue(number, 7);
+  click(2);
+
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  for (const int number : macros) EXPECT_EQ(GetMacro(number).flags & PendingMask, ChangedFlag) << number;
+  for (const int number : receivers) {
+    EXPECT_EQ(GetValue(number).flags & PendingMask, ChangedFlag) << number;
+    EXPECT_EQ(GetValue(number).current, 7) << number;
+  }
+  for (const int number : others) EXPECT_EQ(GetValue(number).flags & PendingMask, PendingMask) << number;
+}
+
+TEST_F(MacrosDialogTest, EnterCancelsUnlessAnotherButtonHasTheFocusAndEscapeAndTheCloseBoxCancel) {
+  enum class Ending { EnterInARow, EnterOnSave, EnterOnCancel, EnterOnErase, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Ending ending;
+    bool closes;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"Enter in a row", Ending::EnterInARow, true, QDialog::Rejected},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, true, QDialog::Rejected},
+      {"Escape", Ending::Escape, true, QDialog::Rejected},
+      {"the close box", Ending::CloseBox, true, QDialog::Rejected},
+      {"Enter on Erase All Macros", Ending::EnterOnErase, false, QDialog::Rejected},
+      {"Enter on Save Changes", Ending::EnterOnSave, true, QDialog::Accepted},
+  };
+  for (const Case& c : cases) {
+    ResetStore();
+    folder.Write("macros.ini", fileText);
+    prompts.messages.clear();
+    MacroSubset = 0;
+    open();
+    type(1180, "4 5");
+    click(1169);  // macro 2 into the store
+    type(1177, "6");
+    switch (c.ending) {
+      case Ending::EnterInARow: pressOn(edit(1177), Qt::Key_Return); break;
+      case Ending::EnterOnSave: pressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: pressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
+      case Ending::EnterOnErase: pressOn(FindControlAs<QPushButton>(dialog.get(), 1208), Qt::Key_Return); break;
+      case Ending::Escape: pressOn(edit(1177), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    EXPECT_EQ(dialog->isVisible(), !c.closes) << c.name;
+    EXPECT_EQ(GetMacro(194).steps, (MacroSteps{4, 5})) << c.name;
+    if (!c.closes) {
+      EXPECT_EQ(prompts.messages, QStringList{"Not yet Implimented."}) << c.name;
+      EXPECT_EQ(GetMacro(194).flags & PendingMask, ChangedFlag | EditedFlag) << c.name;
+      dialog->hide();
+      continue;
+    }
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_TRUE(prompts.messages.isEmpty()) << c.name;
+    if (c.result == QDialog::Accepted) {
+      EXPECT_EQ(GetMacro(203).steps, (MacroSteps{6})) << c.name;
+      EXPECT_EQ(ReadProfileText("Macros", "Macro11", ""), "6") << c.name;
+    } else {
+      EXPECT_EQ(GetMacro(194).flags & PendingMask, ChangedFlag) << c.name;
+      EXPECT_EQ(GetMacro(203).steps[0], 0) << c.name;
+      EXPECT_EQ(ReadWholeFile(path).value(), fileText) << c.name;
+    }
+  }
 }
 
 }  // namespace
