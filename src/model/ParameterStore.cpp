@@ -40,6 +40,22 @@ using Lock = std::lock_guard<std::mutex>;
 
 bool baselineOn() { return BaselineLoad.load() == 1; }
 
+// A transfer is running, and whether this thread is the one running it.
+std::atomic<bool> transferRunning{false};
+thread_local bool onTransferThread = false;
+
+// What a store adds to a record's flags beside its change flags: a mark made
+// by another thread during a transfer is noted, and the transfer's own store
+// (a read that replaces the record) takes such a note back.
+void noteMark(std::uint32_t& flags, bool marks) {
+  if (!transferRunning.load()) return;
+  if (onTransferThread) {
+    flags &= ~MarkedDuringTransferFlag;
+  } else if (marks) {
+    flags |= MarkedDuringTransferFlag;
+  }
+}
+
 // The store rule for a record whose compared fields differ (or not).
 void applyStoreRule(std::uint32_t& flags, bool differs) {
   if (baselineOn()) {
@@ -47,6 +63,7 @@ void applyStoreRule(std::uint32_t& flags, bool differs) {
   } else if (differs) {
     flags |= ChangedFlag | EditedFlag;
   }
+  noteMark(flags, differs && !baselineOn());
 }
 
 template <typename Record, std::size_t N>
@@ -136,7 +153,7 @@ void normaliseRangeText(std::string_view text, char out[3]) {
 
 template <typename List>
 bool storeList(List& list, const CodeList& source, std::int32_t& changedWord,
-               std::int32_t& editedWord) {
+               std::int32_t& editedWord, std::uint32_t& transferWord) {
   if (source.count < 0) return false;
   constexpr int capacity = static_cast<int>(std::tuple_size_v<decltype(list.codes)>);
   const int kept = std::min(source.count, capacity);
@@ -153,6 +170,7 @@ bool storeList(List& list, const CodeList& source, std::int32_t& changedWord,
     changedWord = 1;
     editedWord = 1;
   }
+  noteMark(transferWord, differs && !baselineOn());
   return true;
 }
 
@@ -173,6 +191,15 @@ void forEachFlagsWord(Fn&& fn) {
   for (auto& r : store.logicAlarms) fn(r.flags);
   for (auto& r : store.setpoints) fn(r.flags);
   for (auto& r : store.dtmfMemories) fn(r.flags);
+}
+
+// Takes every MarkedDuringTransferFlag away; caller holds the lock.
+void clearTransferMarks() {
+  forEachFlagsWord([](std::uint32_t& flags) { flags &= ~MarkedDuringTransferFlag; });
+  for (auto& block : store.lists) {
+    block.voiceMarks.fill(0);
+    block.cwMarks.fill(0);
+  }
 }
 
 bool isKindSpecificGeneral(int number) {
@@ -320,10 +347,10 @@ void SetPortList(ParameterNumber number, const CodeList& list) {
   const int index = number % 1000 - PortListOffsetFirst;
   if (index < 6) {
     const auto i = static_cast<std::size_t>(index);
-    storeList(block.voice[i], list, block.voiceChanged[i], block.voiceEdited[i]);
+    storeList(block.voice[i], list, block.voiceChanged[i], block.voiceEdited[i], block.voiceMarks[i]);
   } else {
     const auto i = static_cast<std::size_t>(index - 6);
-    storeList(block.cw[i], list, block.cwChanged[i], block.cwEdited[i]);
+    storeList(block.cw[i], list, block.cwChanged[i], block.cwEdited[i], block.cwMarks[i]);
   }
 }
 
@@ -336,6 +363,7 @@ void SetMacro(ParameterNumber number, const MacroRecord& record) {
   Lock lock(storeMutex);
   MacroRecord* r = recordAt(store.macros, number, FirstMacro);
   if (!r) return;
+  bool marks = false;
   if (baselineOn()) {
     r->flags &= ~EditedFlag;
   } else {
@@ -344,10 +372,12 @@ void SetMacro(ParameterNumber number, const MacroRecord& record) {
     const bool attributesDiffer = MacroAttributes(*r) != MacroAttributes(record);
     if (stepsDiffer || attributesDiffer) r->flags |= ChangedFlag | EditedFlag;
     if (codeDiffers) r->flags |= EditedFlag;
+    marks = stepsDiffer || attributesDiffer || codeDiffers;
   }
+  noteMark(r->flags, marks);
   r->steps = record.steps;
   std::memcpy(r->dtmf, record.dtmf, MacroCodeLength);
-  r->flags = (r->flags & PendingMask) | (record.flags & MacroAttributesMask);
+  r->flags = (r->flags & (PendingMask | MarkedDuringTransferFlag)) | (record.flags & MacroAttributesMask);
 }
 
 MacroRecord GetMacro(ParameterNumber number) {
@@ -489,6 +519,35 @@ void ClearAllChangedFlags() {
   for (auto& block : store.lists) {
     block.voiceChanged.fill(0);
     block.cwChanged.fill(0);
+  }
+}
+
+TransferScope::TransferScope() {
+  Lock lock(storeMutex);
+  clearTransferMarks();
+  onTransferThread = true;
+  transferRunning = true;
+}
+
+TransferScope::~TransferScope() {
+  Lock lock(storeMutex);
+  transferRunning = false;
+  onTransferThread = false;
+  clearTransferMarks();
+}
+
+void ClearPendingAfterTransfer() {
+  Lock lock(storeMutex);
+  forEachFlagsWord([](std::uint32_t& flags) {
+    if ((flags & MarkedDuringTransferFlag) == 0) flags &= ~PendingMask;
+  });
+  for (auto& block : store.lists) {
+    for (std::size_t i = 0; i < block.voiceMarks.size(); ++i) {
+      if (block.voiceMarks[i] == 0) block.voiceChanged[i] = block.voiceEdited[i] = 0;
+    }
+    for (std::size_t i = 0; i < block.cwMarks.size(); ++i) {
+      if (block.cwMarks[i] == 0) block.cwChanged[i] = block.cwEdited[i] = 0;
+    }
   }
 }
 

@@ -24,6 +24,9 @@ inline constexpr std::uint32_t EditedFlag = 2u;   // changed since loaded from f
 inline constexpr std::uint32_t PendingMask = ChangedFlag | EditedFlag;
 inline constexpr int MacroAttributesShift = 2;     // bits 2..17 of a macro's flags word
 inline constexpr std::uint32_t MacroAttributesMask = 0xFFFFu << MacroAttributesShift;
+// Set only while a transfer runs: the record was marked by another thread
+// since the transfer began (an operator's edit saved during a download).
+inline constexpr std::uint32_t MarkedDuringTransferFlag = 1u << 18;
 
 // On only while one category is loaded from the data file: stores made while it
 // is on make the value the record's baseline and clear EditedFlag.
@@ -94,6 +97,8 @@ struct PortListBlock {
   std::array<std::int32_t, 6> voiceEdited{};
   std::array<std::int32_t, 2> cwChanged{};
   std::array<std::int32_t, 2> cwEdited{};
+  std::array<std::uint32_t, 6> voiceMarks{};  // MarkedDuringTransferFlag of each list
+  std::array<std::uint32_t, 2> cwMarks{};
   std::array<VoiceList, 6> voice{};  // p049..p054
   std::array<CwList, 2> cw{};        // p055, p056
 };
@@ -232,6 +237,23 @@ void ClearEditedFlag(ParameterNumber number);
 void ClearAllEditedFlags();
 void ClearAllChangedFlags();
 int CountPending();
+
+// Held by the thread that runs a transfer with the controller for its length.
+// A record that another thread marks in the meantime (a category saved while
+// a download runs) is flagged MarkedDuringTransferFlag, so that the end of the
+// transfer does not take its change flags away: the edit has not reached the
+// controller yet, or not in its last form. One transfer at a time.
+class TransferScope {
+ public:
+  TransferScope();
+  ~TransferScope();
+  TransferScope(const TransferScope&) = delete;
+  TransferScope& operator=(const TransferScope&) = delete;
+};
+
+// The end of a complete transfer: clears both change flags of every record
+// except those marked by another thread while the running transfer lasted.
+void ClearPendingAfterTransfer();
 
 // True when the record of that number (the kind-specific one where there is
 // one) is pending. Numbers without a record are never pending.

@@ -1,5 +1,6 @@
 #include "protocol/CommsWorker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -152,14 +153,16 @@ bool walkTransferOrder(Step step) {
   return CancelRequested.load() == 0;
 }
 
+// The end of a complete transfer. An edit saved while it ran stays pending
+// (and counted): it has not reached the controller in its last form.
 void clearPending() {
-  ClearAllEditedFlags();
-  ClearAllChangedFlags();
-  CurrentFrontEnd().SetPendingCount(0);
+  ClearPendingAfterTransfer();
+  CurrentFrontEnd().SetPendingCount(CountPending());
 }
 
 bool readAll(const Exchange& exchange) {
   const JobScope job;
+  const TransferScope transfer;
   const bool complete = walkTransferOrder([&exchange](ParameterNumber n) { return exchange.Read(n); });
   ControllerDataLoaded = true;
   FrontEnd& frontEnd = CurrentFrontEnd();
@@ -175,6 +178,7 @@ bool readAll(const Exchange& exchange) {
 
 bool writeAll(const Exchange& exchange) {
   const JobScope job;
+  const TransferScope transfer;
   const bool complete = walkTransferOrder([&exchange](ParameterNumber n) { return exchange.Write(n); });
   if (!complete) {
     CurrentFrontEnd().ShowMessage(DownloadFailed, NoCaption);
@@ -186,6 +190,7 @@ bool writeAll(const Exchange& exchange) {
 
 bool writeChanged(const Exchange& exchange) {
   const JobScope job;
+  const TransferScope transfer;
   ProgressDisplay progress(CountPending());
   for (const ParameterNumber n : writeChangedOrder) {
     if (CancelRequested.load() != 0) return false;
@@ -254,9 +259,11 @@ std::span<const ParameterNumber, TransferCount> TransferOrder() { return transfe
 
 std::span<const ParameterNumber, TransferCount> WriteChangedOrder() { return writeChangedOrder; }
 
+// Records saved while a write of the changes runs are written too, so the
+// counter can pass the total counted at the start: the bar stops at 100.
 int ProgressPercent(int counter, int total) {
   if (total <= 0) return 0;
-  return static_cast<int>(static_cast<long long>(counter) * 100 / total);
+  return static_cast<int>(static_cast<long long>(std::min(counter, total)) * 100 / total);
 }
 
 void RaiseRequest(std::atomic<int>& request) {

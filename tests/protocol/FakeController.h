@@ -1,7 +1,8 @@
 // A controller behind a plain exchange function, for the jobs' own logic: it
 // answers every read with the value the store holds and every write with its
 // acknowledgement, records the numbers asked for, and can fail one number or
-// raise CancelRequested after answering one.
+// raise CancelRequested after answering one, or run a step of the test's own
+// after answering one.
 #pragma once
 
 #include <cstring>
@@ -18,12 +19,16 @@ struct FakeController {
   static inline std::vector<std::vector<std::uint8_t>> requests;
   static inline ParameterNumber failAt = -1;
   static inline ParameterNumber cancelAfter = -1;
+  static inline ParameterNumber stepAfter = -1;
+  static inline void (*step)() = nullptr;
 
   static void Reset() {
     asked.clear();
     requests.clear();
     failAt = -1;
     cancelAfter = -1;
+    stepAfter = -1;
+    step = nullptr;
   }
 
   // The read reply that carries the store's current value of n.
@@ -53,6 +58,7 @@ struct FakeController {
     count = answer.length < capacity ? answer.length : capacity;
     std::memcpy(reply, answer.data(), static_cast<std::size_t>(count));
     if (n == cancelAfter) CancelRequested = 1;
+    if (n == stepAfter && step) step();
     return 1;
   }
 };

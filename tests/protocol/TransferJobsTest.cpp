@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "datafile/DataFileName.h"
@@ -215,6 +216,47 @@ TEST_F(TransferJobsTest, AFailedWriteChangedKeepsEveryFlagAndSaysNothing) {
   EXPECT_EQ(CancelRequested.load(), 1);
   EXPECT_TRUE(frontEnd.Messages().empty());
   EXPECT_TRUE(frontEnd.PendingCounts().empty());
+}
+
+// The operator saves a category on the GUI thread while a transfer runs on the
+// worker's: an edit made after the transfer passed its record has not reached
+// the controller and stays pending; one the transfer read over is gone.
+TEST_F(TransferJobsTest, AnEditSavedWhileATransferRunsOutlivesItsEnd) {
+  static const std::vector<ParameterNumber> edited{5, 1050, FirstMacro + 3};
+  const struct {
+    const char* name;
+    bool (*job)(TransactionFunction);
+    ParameterNumber editAfter;
+    int pendingAfter;
+  } cases[] = {
+      {"write-all, edits after the last record", WriteAllJob, TransferOrder().back(), 3},
+      {"write-changed, edits after its record", WriteChangedJob, 7, 3},
+      {"read-all, edits after the last record", ReadAllJob, TransferOrder().back(), 3},
+      {"read-all, edits the read then replaces", ReadAllJob, TransferOrder().front(), 0},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    FillPortLists();
+    ClearAllEditedFlags();
+    ClearAllChangedFlags();
+    test::FrontEndRecorder recorder;
+    MakePending(7);
+    FakeController::stepAfter = c.editAfter;
+    FakeController::step = [] {
+      std::thread([] {
+        for (const ParameterNumber n : edited) MakePending(n);
+      }).join();
+    };
+
+    EXPECT_TRUE(c.job(FakeController::Exchange)) << c.name;
+    EXPECT_EQ(CountPending(), c.pendingAfter) << c.name;
+    EXPECT_EQ(recorder.PendingCounts(), std::vector<int>{c.pendingAfter}) << c.name;
+    const std::vector<int> progress = recorder.Progress();
+    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 100) << c.name;
+    for (const ParameterNumber n : edited) EXPECT_EQ(IsPending(n), c.pendingAfter > 0) << c.name << " " << n;
+    EXPECT_EQ(GetValue(5).flags & MarkedDuringTransferFlag, 0u) << c.name;
+    EXPECT_EQ(GetMacro(FirstMacro + 3).flags & MarkedDuringTransferFlag, 0u) << c.name;
+  }
 }
 
 TEST_F(TransferJobsTest, CommitSendsTheCommitRequestOnly) {
