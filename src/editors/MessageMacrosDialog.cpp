@@ -1,5 +1,6 @@
 #include "editors/MessageMacrosDialog.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,8 @@ void Message_Macros::buildControls() {
 
   auto* list = new QListWidget(this);
   Identify(list, 1234, QStringLiteral("Vocabulary  List"));
+  // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
+  list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
   vocabulary_ = new VocabularyList(list, wordToken);
 
@@ -84,8 +87,11 @@ void Message_Macros::buildControls() {
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
     macros->addWidget(lines_[i], static_cast<int>(i), 1);
   }
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(new QLabel(QStringLiteral("Number:"), this));
+  heading->addWidget(new QLabel(QStringLiteral("Vocabulary  List"), this), 1);
   auto* vocabularyColumn = new QVBoxLayout;
-  vocabularyColumn->addWidget(new QLabel(QStringLiteral("Number:    Vocabulary  List"), this));
+  vocabularyColumn->addLayout(heading);
   vocabularyColumn->addWidget(list);
   macros->addLayout(vocabularyColumn, 0, 2, static_cast<int>(lines_.size()), 1);
   macros->setColumnStretch(1, 1);
@@ -94,6 +100,8 @@ void Message_Macros::buildControls() {
   const ChangeButtons buttons =
       SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
+  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
+  for (QPushButton* button : {buttons.save, buttons.cancel, erase}) button->setAutoDefault(true);
 
   buttons.row->insertWidget(0, erase);
   auto* layout = new QVBoxLayout(this);

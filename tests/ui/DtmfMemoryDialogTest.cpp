@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -11,6 +13,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
 
@@ -40,6 +43,15 @@ class DtmfMemoryDialogTest : public ::testing::Test {
   std::string path;
   std::unique_ptr<DTMF_Memory> dialog;
 };
+
+void PressOn(QWidget* focus, Qt::Key key) {
+  focus->window()->show();
+  QApplication::setActiveWindow(focus->window());
+  focus->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), focus);
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(focus, &event);
+}
 
 TEST_F(DtmfMemoryDialogTest, OpensOnTheGroupShownLastWithTheTimingsLimitedForShow) {
   open();
@@ -71,6 +83,7 @@ TEST_F(DtmfMemoryDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRememberedF
       {"1 2 3 4 5 6 7 8 9 0 1 2", 10, {1, 2, 3}},
       {"NONE STORED", 0, {0, 0, 0}},
       {"", 0, {0, 0, 0}},
+      {"0", 1, {0, 0, 0}},  // the digits of an empty memory and one more: still a change
   };
   open();
   for (std::size_t i = 0; i < std::size(cases); ++i) edit(1307 + static_cast<int>(i))->setText(cases[i].typed);
@@ -85,6 +98,7 @@ TEST_F(DtmfMemoryDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRememberedF
     const DtmfMemoryRecord stored = memory(1 + static_cast<int>(i));
     EXPECT_EQ(stored.count, cases[i].count) << cases[i].typed;
     for (std::size_t d = 0; d < 3; ++d) EXPECT_EQ(stored.digits[d], cases[i].first[d]) << cases[i].typed;
+    EXPECT_EQ(IsPending(FirstDtmfMemory + static_cast<int>(i)), cases[i].count > 0) << cases[i].typed;
   }
   EXPECT_EQ(GetValue(190).current, 0);
   EXPECT_EQ(GetValue(191).current, 0);
@@ -104,9 +118,23 @@ TEST_F(DtmfMemoryDialogTest, SaveKeepsTheGroupShownClampsTheTimingsAndWritesEver
   open();
   edit(1307)->setText(QString(70, QLatin1Char('9')).replace(61, 2, QStringLiteral(" 4")));  // 63rd character is the 4
   edit(1287)->setText("300");
+  SaveProgressWatch progress(dialog.get());
   click(1);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(DtmfMemoriesProgress, nullptr);
+  std::vector<int> positions;
+  for (int m = 1; m <= DtmfMemoryCount; ++m) positions.push_back(2 * (m - 1));
+  positions.insert(positions.end(), {80, 82, 100});
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), positions);
+  for (const ProgressStep& step : progress.steps) {
+    const QString title = step.position == 0 ? QStringLiteral("DTMF Save")
+                                             : QStringLiteral("DTMF Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving DTMF MEMORIES...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(memoryKey(31), "9 4");  // the file reader trims the line end
   EXPECT_EQ(memoryKey(32), "A #");
   EXPECT_EQ(memoryKey(1), "1 2 3");
@@ -119,6 +147,9 @@ TEST_F(DtmfMemoryDialogTest, SaveKeepsTheGroupShownClampsTheTimingsAndWritesEver
 TEST_F(DtmfMemoryDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndLeavesTheFile) {
   const std::string before = ReadWholeFile(path).value();
   open();
+  // Records of other categories next to the category's keep their flags.
+  for (const int number : {187, 192}) SetValue(number, 5);
+  SetSetpoint(FirstDtmfMemory - 1, SetpointRecord{0, 1, 0, 0, 1, 0, 0});
   edit(1307)->setText("7 7");
   click(1318);
   click(2);
@@ -126,6 +157,8 @@ TEST_F(DtmfMemoryDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndLeavesThe
   EXPECT_EQ(memory(1).count, 2);
   EXPECT_EQ(memory(1).flags & PendingMask, ChangedFlag);
   EXPECT_EQ(GetValue(190).flags & PendingMask, ChangedFlag);
+  for (const int number : {187, 192}) EXPECT_EQ(GetValue(number).flags & PendingMask, ChangedFlag | EditedFlag);
+  EXPECT_EQ(GetSetpoint(FirstDtmfMemory - 1).flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(ReadWholeFile(path).value(), before);
 }
 
@@ -144,6 +177,52 @@ TEST_F(DtmfMemoryDialogTest, ADoubleClickedDigitGoesToTheCursorOfTheLineLastEdit
   EXPECT_EQ(edit(1307)->text(), "1 2 3 ");
   click(1);
   EXPECT_EQ(memoryKey(3), "1 * # 2");
+}
+
+TEST_F(DtmfMemoryDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
+  enum class Ending { EnterInALine, EnterOnSave, EnterOnCancel, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Ending ending;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"Enter in a line", Ending::EnterInALine, QDialog::Accepted},
+      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
+      {"Escape", Ending::Escape, QDialog::Rejected},
+      {"the close box", Ending::CloseBox, QDialog::Rejected},
+  };
+  const std::string before = ReadWholeFile(path).value();
+  for (const Case& c : cases) {
+    ResetStore();
+    open();
+    edit(1307)->setText("7 7");
+    click(1317);  // memory 1 into the store
+    edit(1308)->setText("8");
+    switch (c.ending) {
+      case Ending::EnterInALine: PressOn(edit(1308), Qt::Key_Return); break;
+      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
+      case Ending::Escape: PressOn(edit(1308), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(memory(1).count, 2) << c.name;
+    if (c.result == QDialog::Accepted) {
+      EXPECT_EQ(memory(2).count, 1) << c.name;
+      EXPECT_EQ(memoryKey(2), "8") << c.name;
+      folder.Write("dtmf.ini", before);
+    } else {
+      EXPECT_EQ(memory(1).flags & PendingMask, ChangedFlag) << c.name;
+      EXPECT_EQ(memory(2).count, 0) << c.name;
+      EXPECT_EQ(ReadWholeFile(path).value(), before) << c.name;
+    }
+  }
 }
 
 }  // namespace

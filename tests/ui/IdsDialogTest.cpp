@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -11,6 +13,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
 
@@ -42,6 +45,15 @@ class IdsDialogTest : public ::testing::Test {
   std::string path;
   std::unique_ptr<IDs> dialog;
 };
+
+void PressOn(QWidget* focus, Qt::Key key) {
+  focus->window()->show();
+  QApplication::setActiveWindow(focus->window());
+  focus->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), focus);
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(focus, &event);
+}
 
 TEST_F(IdsDialogTest, FirstOpeningShowsPortOneWithTheDefaultsAndKeepsTheCounterText) {
   open();
@@ -93,9 +105,20 @@ TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdKeepsItsFirst22Wor
   click(1164);
   EXPECT_EQ(edit(1151)->text(), QString("A ").repeated(22));
 
+  SaveProgressWatch progress(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(IdsProgress, nullptr);
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), (std::vector<int>{0, 35, 70, 100}));
+  for (const ProgressStep& step : progress.steps) {
+    const QString title = step.position == 0 ? QStringLiteral("IDs Save")
+                                             : QStringLiteral("IDs Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving IDs...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(ReadProfileText("Port 2", "ID Extra ID 1", ""), "197");
   EXPECT_EQ(ReadProfileText("Port 2", "Pending_Voice_ID1", ""), QString("30 ").repeated(22).trimmed().toStdString());
   EXPECT_EQ(ReadProfileText("Port 1", "CW_ID1", ""), "63 73 81 72 43 62");
@@ -107,6 +130,10 @@ TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdKeepsItsFirst22Wor
 TEST_F(IdsDialogTest, TheChosenPortKeepsItsControlsAndCancelClearsOnlyTheEditedFlags) {
   const std::string before = ReadWholeFile(path).value();
   open();
+  // Records of other categories beside and among the port's IDs keep their flags.
+  SetValue(1043, 5);
+  SetUnlockCode(1057, "1234");
+  SetValue(1061, 5);
   edit(1157)->setText("900x");
   combo(1162)->setCurrentIndex(11);
   check(1280)->setChecked(true);
@@ -127,6 +154,9 @@ TEST_F(IdsDialogTest, TheChosenPortKeepsItsControlsAndCancelClearsOnlyTheEditedF
     for (const std::int32_t edited : lists.voiceEdited) EXPECT_EQ(edited, 0) << port;
     for (const std::int32_t edited : lists.cwEdited) EXPECT_EQ(edited, 0) << port;
   }
+  EXPECT_EQ(GetValue(1043).flags & PendingMask, ChangedFlag | EditedFlag);
+  EXPECT_EQ(GetUnlockCode(1057).flags & PendingMask, ChangedFlag | EditedFlag);
+  EXPECT_EQ(GetValue(1061).flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_NE(GetPortLists(1000).voiceChanged[0], 0);
   EXPECT_EQ(GetValue(1046).current, 900);
   EXPECT_EQ(GetValue(1046).flags & PendingMask, ChangedFlag);
@@ -160,6 +190,58 @@ TEST_F(IdsDialogTest, ADoubleClickedWordWithASpaceSurvivesAPortSwitch) {
   EXPECT_EQ(voice(1050).codes[1], 204);
   click(1163);
   EXPECT_EQ(line->text(), "HELLO THANK_YOU ");
+
+  click(1);  // and through the data file
+  EXPECT_EQ(ReadProfileText("Port 1", "Initial_Voice_ID2", ""), "124 204");
+  ResetStore();
+  open();
+  EXPECT_EQ(edit(1149)->text(), "HELLO THANK_YOU ");
+}
+
+TEST_F(IdsDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
+  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
+  struct Case {
+    const char* name;
+    Ending ending;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"Enter in a box", Ending::EnterInABox, QDialog::Accepted},
+      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
+      {"Escape", Ending::Escape, QDialog::Rejected},
+      {"the close box", Ending::CloseBox, QDialog::Rejected},
+  };
+  const std::string before = ReadWholeFile(path).value();
+  for (const Case& c : cases) {
+    ResetStore();
+    open();
+    edit(1155)->setText("12");
+    click(1164);  // port 1 into the store
+    edit(1155)->setText("13");
+    switch (c.ending) {
+      case Ending::EnterInABox: PressOn(edit(1155), Qt::Key_Return); break;
+      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
+      case Ending::Escape: PressOn(edit(1155), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    EXPECT_FALSE(dialog->isVisible()) << c.name;
+    EXPECT_EQ(dialog->result(), c.result) << c.name;
+    EXPECT_EQ(GetValue(1044).current, 12) << c.name;
+    if (c.result == QDialog::Accepted) {
+      EXPECT_EQ(GetValue(2044).current, 13) << c.name;
+      EXPECT_EQ(ReadProfileText("Port 2", "CW_Speed", ""), "13") << c.name;
+      folder.Write("ids.ini", before);
+    } else {
+      EXPECT_EQ(GetValue(1044).flags & PendingMask, ChangedFlag) << c.name;
+      EXPECT_EQ(GetValue(2044).current, 20) << c.name;
+      EXPECT_EQ(ReadWholeFile(path).value(), before) << c.name;
+    }
+  }
 }
 
 }  // namespace

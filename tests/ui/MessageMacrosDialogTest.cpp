@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -11,6 +13,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
 
@@ -40,6 +43,15 @@ class MessageMacrosDialogTest : public ::testing::Test {
   std::unique_ptr<Message_Macros> dialog;
 };
 
+void PressOn(QWidget* focus, Qt::Key key) {
+  focus->window()->show();
+  QApplication::setActiveWindow(focus->window());
+  focus->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), focus);
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(focus, &event);
+}
+
 TEST_F(MessageMacrosDialogTest, OpensWithTheFilesMacrosAndTheNumberedVocabulary) {
   open();
   EXPECT_EQ(dialog->windowTitle(), "Message Macros");
@@ -62,6 +74,7 @@ TEST_F(MessageMacrosDialogTest, AGroupSwitchKeepsTheLinesAndIsRememberedForTheNe
   edit(1227)->setText("A B C D E F G H I J K L");
   edit(1228)->setText(QString(55, QLatin1Char(' ')) + "HELLO GOOD HELLO");  // 71 characters: GOOD is cut to GO
   edit(1229)->setText("");
+  edit(1230)->setText("zero");  // the words of an empty macro and one more: still a change
   click(1235);
   EXPECT_EQ(MessageMacroSubset, 4);
   EXPECT_EQ(edit(1214)->text(), "41");
@@ -77,6 +90,9 @@ TEST_F(MessageMacrosDialogTest, AGroupSwitchKeepsTheLinesAndIsRememberedForTheNe
   EXPECT_EQ(macro(5).size, 2);
   EXPECT_EQ(macro(5).words[1], 121);  // GO
   EXPECT_EQ(macro(6).size, 0);
+  EXPECT_EQ(macro(7).size, 1);
+  EXPECT_FALSE(IsPending(FirstMessageMacro));  // the file's words in other letters
+  for (int k = 2; k <= 7; ++k) EXPECT_EQ(IsPending(FirstMessageMacro + k - 1), macro(k).size > 0) << k;
 
   dialog.reset();
   ControllerDataLoaded = true;
@@ -92,9 +108,23 @@ TEST_F(MessageMacrosDialogTest, EraseAllAsksNothingAddsNoPendingChangeAndSavesEm
   EXPECT_TRUE(prompts.questions.isEmpty());
   EXPECT_EQ(edit(1224)->text(), "NONE STORED");
   EXPECT_EQ(CountPending(), 0);
+  SaveProgressWatch progress(dialog.get());
   click(4);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(MessageMacrosProgress, nullptr);
+  std::vector<int> positions;
+  for (int k = 1; k <= MessageMacroCount; ++k) positions.push_back(k - 1);
+  positions.push_back(100);
+  EXPECT_EQ(progress.windows, 1);
+  EXPECT_EQ(progress.Positions(), positions);
+  for (const ProgressStep& step : progress.steps) {
+    const QString title = step.position == 0 ? QStringLiteral("Message Save")
+                                             : QStringLiteral("Message Save [%1%]").arg(step.position);
+    EXPECT_EQ(step.title, title);
+    EXPECT_EQ(step.text, "Saving MESSAGE MACROs...");
+    EXPECT_FALSE(step.dialogEnabled) << step.position;
+  }
+  EXPECT_TRUE(dialog->isEnabled());
   for (int k = 1; k <= MessageMacroCount; ++k) EXPECT_EQ(macroKey(k), "NONE STORED") << k;
   EXPECT_EQ(CountPending(), 0);
   EXPECT_TRUE(prompts.messages.isEmpty());
@@ -103,12 +133,17 @@ TEST_F(MessageMacrosDialogTest, EraseAllAsksNothingAddsNoPendingChangeAndSavesEm
 TEST_F(MessageMacrosDialogTest, CancelChangesClearsTheFlagsButTheCloseBoxClosesWithoutIt) {
   const std::string before = ReadWholeFile(path).value();
   open();
+  // The last macro and the first meter face, beside the category, keep their flags.
+  SetMacro(FirstMessageMacro - 1, MacroRecord{0, {7}, {}});
+  SetMeter(FirstMessageMacro + MessageMacroCount, MeterRecord{0, 1, 0, 0, 0, 0});
   edit(1225)->setText("HELLO");
   click(1210);
   click(3);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(macro(2).size, 1);
   EXPECT_EQ(macro(2).flags & PendingMask, ChangedFlag);
+  EXPECT_EQ(GetMacro(FirstMessageMacro - 1).flags & PendingMask, ChangedFlag | EditedFlag);
+  EXPECT_EQ(GetAnalogRecord(FirstMessageMacro + MessageMacroCount).meter.flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(ReadWholeFile(path).value(), before);
 
   ControllerDataLoaded = true;
@@ -135,6 +170,80 @@ TEST_F(MessageMacrosDialogTest, ADoubleClickedWordWithASpaceSurvivesAnEdit) {
   EXPECT_EQ(macro(1).words[1], 204);
   click(1209);
   EXPECT_EQ(line->text(), "GOOD THANK_YOU MORNING HELLO ");
+
+  click(4);  // and through the data file
+  EXPECT_EQ(macroKey(1), "GOOD THANK_YOU MORNING HELLO");
+  ResetStore();
+  open();
+  EXPECT_EQ(macro(1).words[1], 204);
+  EXPECT_EQ(edit(1224)->text(), "GOOD THANK_YOU MORNING HELLO ");
+}
+
+// Enter gives "Cancel Changes" unless another push button has the focus;
+// Escape and the close box close without it.
+TEST_F(MessageMacrosDialogTest, EnterEscapeAndTheCloseBox) {
+  enum class Ending { EnterInALine, EnterOnSave, EnterOnCancel, EnterOnErase, Escape, CloseBox };
+  enum class Outcome { Saved, Cancelled, ClosedOnly, Erased };
+  struct Case {
+    const char* name;
+    Ending ending;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"Enter in a line", Ending::EnterInALine, Outcome::Cancelled},
+      {"Enter on Cancel Changes", Ending::EnterOnCancel, Outcome::Cancelled},
+      {"Enter on Save Changes", Ending::EnterOnSave, Outcome::Saved},
+      {"Enter on Erase All Macros", Ending::EnterOnErase, Outcome::Erased},
+      {"Escape", Ending::Escape, Outcome::ClosedOnly},
+      {"the close box", Ending::CloseBox, Outcome::ClosedOnly},
+  };
+  const std::string before = ReadWholeFile(path).value();
+  for (const Case& c : cases) {
+    ResetStore();
+    open();
+    edit(1225)->setText("HELLO");
+    click(1209);  // macro 2 into the store
+    edit(1226)->setText("HELLO");
+    switch (c.ending) {
+      case Ending::EnterInALine: PressOn(edit(1226), Qt::Key_Return); break;
+      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 4), Qt::Key_Return); break;
+      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 3), Qt::Key_Return); break;
+      case Ending::EnterOnErase: PressOn(FindControlAs<QPushButton>(dialog.get(), 1213), Qt::Key_Return); break;
+      case Ending::Escape: PressOn(edit(1226), Qt::Key_Escape); break;
+      case Ending::CloseBox:
+        dialog->show();
+        dialog->close();
+        break;
+    }
+    switch (c.outcome) {
+      case Outcome::Saved:
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(macroKey(3), "HELLO") << c.name;
+        folder.Write("messages.ini", before);
+        break;
+      case Outcome::Cancelled:
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.name;
+        EXPECT_EQ(macro(2).flags & PendingMask, ChangedFlag) << c.name;
+        break;
+      case Outcome::ClosedOnly:
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.name;
+        EXPECT_EQ(macro(2).flags & PendingMask, ChangedFlag | EditedFlag) << c.name;
+        break;
+      case Outcome::Erased:
+        EXPECT_TRUE(dialog->isVisible()) << c.name;
+        EXPECT_EQ(edit(1226)->text(), "NONE STORED") << c.name;
+        EXPECT_EQ(macro(2).size, 0) << c.name;
+        dialog->hide();
+        break;
+    }
+    if (c.outcome != Outcome::Erased) {
+      EXPECT_FALSE(dialog->isVisible()) << c.name;
+    }
+    if (c.outcome != Outcome::Saved) {
+      EXPECT_EQ(ReadWholeFile(path).value(), before) << c.name;
+    }
+    EXPECT_EQ(macro(3).size, c.outcome == Outcome::Saved ? 1 : 0) << c.name;
+  }
 }
 
 }  // namespace
