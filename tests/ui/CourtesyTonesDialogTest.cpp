@@ -127,6 +127,20 @@ TEST_F(CourtesyTonesDialogTest, SaveChangesTakesTheToneShownAndWritesTheWholePoo
   EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(CourtesyTonesDialogTest, CancelChangesClearsTheEditsOfAllTenTonesOnly) {
+  open();
+  for (int number = 19; number <= 181; ++number) {
+    if (number != 180) SetValue(number, 5);  // 180 is no simple value
+  }
+  button(2)->click();
+  for (int number = 19; number <= 181; ++number) {
+    if (number == 180) continue;
+    const bool ours = number >= 20 && number <= 179;
+    EXPECT_EQ(GetValue(number).flags & PendingMask, ours ? ChangedFlag : PendingMask) << number;
+    EXPECT_EQ(GetValue(number).current, 5) << number;
+  }
+}
+
 TEST_F(CourtesyTonesDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
   enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
   struct Case {

@@ -148,6 +148,25 @@ TEST_F(TimersDialogTest, SaveChangesTakesTheControlsAndWritesAllThreePorts) {
   EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+TEST_F(TimersDialogTest, CancelChangesClearsTheEditsOfThePortTimersOnly) {
+  open();
+  for (int port = 1; port <= 3; ++port) {
+    for (int offset = 0; offset <= 63; ++offset) SetValue(1000 * port + offset, 5);
+  }
+  for (int number = 2; number <= 17; ++number) SetValue(number, 5);
+  FindControlAs<QPushButton>(dialog.get(), 2)->click();
+
+  for (int port = 1; port <= 3; ++port) {
+    for (int offset = 0; offset <= 63; ++offset) {
+      const int number = 1000 * port + offset;
+      const bool ours = (offset >= 19 && offset <= 43) || offset == 63;
+      EXPECT_EQ(GetValue(number).flags & PendingMask, ours ? ChangedFlag : PendingMask) << number;
+      EXPECT_EQ(GetValue(number).current, 5) << number;
+    }
+  }
+  for (int number = 2; number <= 17; ++number) EXPECT_EQ(GetValue(number).flags & PendingMask, PendingMask) << number;
+}
+
 TEST_F(TimersDialogTest, ChoosingTheTailMessageAlreadyShownKeepsWhatWasTyped) {
   open();
   edit(1021)->setText("55");
