@@ -15,7 +15,7 @@ class Logic_Alarms_Dialog final : public CategoryDialog {
   int ShownAlarm() const { return shownAlarm_; }
 
  protected:
-  void reject() override;  // Enter, Escape and the close box act as "Cancel Changes"
+  void reject() override;  // Escape and the close box act as "Cancel Changes"
 
  private:
   void buildControls();

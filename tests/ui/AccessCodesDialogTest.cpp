@@ -9,7 +9,8 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
-#include "ui/DialogProbes.h"
+#include "ui/DialogExits.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -128,17 +129,17 @@ TEST_F(SpecialCodesDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndWritesN
 TEST_F(SpecialCodesDialogTest, EnterSavesUnderTheCategorysOwnProgressWindow) {
   open();
   edit(1264)->setText("7");
-  SaveProgressRecorder recorder(dialog.get());
+  SaveProgressWatch watch(dialog.get());
   LeaveDialog(dialog.get(), DialogExit::Enter);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  ASSERT_FALSE(recorder.samples.empty());
-  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+  ASSERT_EQ(watch.windows, 1);
+  for (const ProgressStep& s : watch.steps) {
     EXPECT_TRUE(s.title.startsWith("SPECIAL CODES Save")) << qPrintable(s.title);
     EXPECT_EQ(s.text, "Saving SPECIAL CODES...");
     EXPECT_FALSE(s.dialogEnabled);
   }
-  EXPECT_EQ(recorder.samples.back().title, "SPECIAL CODES Save [100%]");
-  EXPECT_EQ(recorder.Positions(), (std::vector<int>{-1, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100}));
+  EXPECT_EQ(watch.steps.back().title, "SPECIAL CODES Save [100%]");
+  EXPECT_EQ(watch.Positions(), (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(written("Global Lock"), "7");
 }
@@ -170,6 +171,32 @@ TEST_F(SpecialCodesDialogTest, EveryWayOutButSaveCancelsTheTwelveRecordsOnly) {
     EXPECT_EQ(StoredCodeText(2057), "555");
     EXPECT_EQ(SpecialCodesProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
+}
+
+TEST_F(SpecialCodesDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseSaveChanges) {
+  struct Case {
+    const char* name;
+    int focusBefore;  // 0: none
+    int focus;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"in a code box", 0, 1264, QDialog::Accepted},
+      {"on Cancel Changes", 0, 2, QDialog::Rejected},
+      {"in a code box after Cancel Changes", 2, 1264, QDialog::Accepted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStore();
+    folder.Write("codes.ini", "");
+    open();
+    edit(1264)->setText("42");
+    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
+                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), c.result);
+    EXPECT_EQ(StoredCodeText(GlobalLockNumber), c.result == QDialog::Accepted ? "42" : "A");
   }
 }
 

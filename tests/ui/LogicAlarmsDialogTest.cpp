@@ -12,7 +12,8 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
-#include "ui/DialogProbes.h"
+#include "ui/DialogExits.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -104,16 +105,16 @@ TEST_F(LogicAlarmsDialogTest, SaveChangesWritesAllFiveAlarms) {
 TEST_F(LogicAlarmsDialogTest, SaveChangesRunsUnderItsOwnProgressWindow) {
   open();
   combo(1251)->setCurrentIndex(4);
-  SaveProgressRecorder recorder(dialog.get());
+  SaveProgressWatch watch(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
-  ASSERT_FALSE(recorder.samples.empty());
-  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+  ASSERT_EQ(watch.windows, 1);
+  for (const ProgressStep& s : watch.steps) {
     EXPECT_TRUE(s.title.startsWith("LOGIC ALARM Save")) << qPrintable(s.title);
     EXPECT_EQ(s.text, "Saving LOGIC ALARMS...");
     EXPECT_FALSE(s.dialogEnabled);
   }
-  EXPECT_EQ(recorder.samples.back().title, "LOGIC ALARM Save [100%]");
-  EXPECT_EQ(recorder.Positions(), (std::vector<int>{-1, 0, 20, 40, 60, 80, 100}));
+  EXPECT_EQ(watch.steps.back().title, "LOGIC ALARM Save [100%]");
+  EXPECT_EQ(watch.Positions(), (std::vector<int>{0, 20, 40, 60, 80, 100}));
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(ReadProfileText("Logic Alarm 1", "Logic Alarm HighToLow", ""), "5");
 }
@@ -144,6 +145,34 @@ TEST_F(LogicAlarmsDialogTest, EveryWayOutButSaveCancelsTheFiveAlarmsOnly) {
     EXPECT_EQ(GetLogicAlarm(369).highToLowMacro, 42);
     EXPECT_EQ(LogicAlarmsProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
+}
+
+TEST_F(LogicAlarmsDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
+  struct Case {
+    const char* name;
+    int focusBefore;  // 0: none
+    int focus;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"in a macro box", 0, 1251, QDialog::Rejected},
+      {"on Save Changes", 0, 1, QDialog::Accepted},
+      {"on Cancel Changes", 0, 2, QDialog::Rejected},
+      {"on the check box after Save Changes", 1, 1253, QDialog::Rejected},
+  };
+  const std::string before = ReadWholeFile(path).value();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStore();
+    folder.Write("alarms.ini", before);
+    open();
+    enabled()->setChecked(true);
+    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
+                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), c.result);
+    EXPECT_EQ(GetLogicAlarm(369).enabled, c.result == QDialog::Accepted ? 1 : 0);
   }
 }
 

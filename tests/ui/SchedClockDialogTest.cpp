@@ -12,7 +12,8 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
-#include "ui/DialogProbes.h"
+#include "ui/DialogExits.h"
+#include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -170,19 +171,19 @@ TEST_F(SchedClockDialogTest, SayHoursFollowsTheTwentyFourHourReadbackAndEnterSav
 
 TEST_F(SchedClockDialogTest, SaveChangesRunsUnderItsOwnProgressWindow) {
   open();
-  SaveProgressRecorder recorder(dialog.get());
+  SaveProgressWatch watch(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
-  ASSERT_FALSE(recorder.samples.empty());
-  for (const SaveProgressRecorder::Sample& s : recorder.samples) {
+  ASSERT_EQ(watch.windows, 1);
+  for (const ProgressStep& s : watch.steps) {
     EXPECT_TRUE(s.title.startsWith("SCHED/CLOCK Save")) << qPrintable(s.title);
     EXPECT_EQ(s.text, "Saving SCHEDULER...");
     EXPECT_FALSE(s.dialogEnabled);
   }
-  EXPECT_EQ(recorder.samples.back().title, "SCHED/CLOCK Save [100%]");
-  std::vector<int> positions{-1, 0};
+  EXPECT_EQ(watch.steps.back().title, "SCHED/CLOCK Save [100%]");
+  std::vector<int> positions{0};
   for (int n = 1; n <= SetpointCount; ++n) positions.push_back(2 * n);
   positions.push_back(100);
-  EXPECT_EQ(recorder.Positions(), positions);
+  EXPECT_EQ(watch.Positions(), positions);
   EXPECT_TRUE(dialog->isEnabled());
 }
 
@@ -214,6 +215,38 @@ TEST_F(SchedClockDialogTest, EveryWayOutButSaveCancelsTheOptionsAndSetPointsOnly
     EXPECT_EQ(GetSetpoint(394).minutes, 7);
     EXPECT_EQ(SchedClockProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
+  }
+}
+
+TEST_F(SchedClockDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseSaveChanges) {
+  struct Case {
+    const char* name;
+    int focusBefore;  // 0: none
+    int focus;
+    bool closes;
+    QDialog::DialogCode result;
+  };
+  const Case cases[] = {
+      {"in a box", 0, 1292, true, QDialog::Accepted},
+      {"on Cancel Changes", 0, 2, true, QDialog::Rejected},
+      {"on Set Clock", 0, 1256, false, QDialog::Rejected},
+      {"on a check box after Cancel Changes", 2, 1294, true, QDialog::Accepted},
+  };
+  const std::string before = ReadWholeFile(path).value();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStore();
+    folder.Write("sched.ini", before);
+    prompts.messages.clear();
+    open();
+    combo(1293)->setCurrentIndex(9);
+    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
+                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    EXPECT_EQ(dialog->isVisible(), !c.closes);
+    EXPECT_EQ(dialog->result(), c.result);
+    EXPECT_EQ(GetSetpoint(394).macro, c.result == QDialog::Accepted ? 9 : 0);
+    EXPECT_EQ(prompts.messages.size(), c.closes ? 0 : 1);
+    dialog->hide();
   }
 }
 
