@@ -88,9 +88,6 @@ void Special_Codes_Dialog::buildControls() {
   (new QVBoxLayout(linked))->addWidget(triggeredIds_);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Special_Codes_Dialog::saveChanges);
-  // Enter presses the push button that has the focus, and "Save Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* left = new QVBoxLayout;
   left->addWidget(codes);

@@ -176,9 +176,6 @@ void Analog::buildControls() {
   layout->addWidget(channels);
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
-
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  for (QPushButton* button : {buttons.save, buttons.cancel, lm335_}) button->setAutoDefault(true);
 }
 
 // A "DS18B20" face has no scaling: its boxes say so and take no input.

@@ -35,9 +35,11 @@ QRadioButton* CategoryDialog::Radio(int id, const QString& caption, const QStrin
   return radio;
 }
 
+// Enter presses the push button that has the focus, as in every dialog of the
+// desktop; with the focus elsewhere it presses the dialog's default button.
 QPushButton* CategoryDialog::Button(int id, const QString& caption) {
   auto* button = Identify(new QPushButton(caption, this), id, caption);
-  button->setAutoDefault(false);
+  button->setAutoDefault(true);
   return button;
 }
 

@@ -79,9 +79,6 @@ void Courtesy_Tones::buildControls() {
   }
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Courtesy_Tones::saveChanges);
-  // Enter presses the push button that has the focus, and "Save Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(selectRow);

@@ -106,10 +106,6 @@ void DTMF_Memory::buildControls() {
   timingGrid->addWidget(Note(QStringLiteral("These are limited to 0-255 msecs")), 2, 0, 1, 3);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &DTMF_Memory::saveChanges);
-  // Enter presses the push button that has the focus, and otherwise button 1,
-  // the dialog's OK command: "Save Changes".
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   buttons.row->insertWidget(0, timing);
   auto* layout = new QVBoxLayout(this);

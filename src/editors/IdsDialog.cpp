@@ -179,9 +179,6 @@ void IDs::buildControls() {
                           5, 0, 1, 3);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &IDs::saveChanges);
-  // Enter presses the push button that has the focus, and "Save Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* top = new QHBoxLayout;
   top->addLayout(idGrid, 1);

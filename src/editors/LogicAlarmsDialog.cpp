@@ -71,9 +71,6 @@ void Logic_Alarms_Dialog::buildControls() {
   grid->setColumnStretch(1, 1);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Logic_Alarms_Dialog::saveChanges);
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(setup);
   layout->addLayout(buttons.row);

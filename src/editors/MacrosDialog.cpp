@@ -92,8 +92,6 @@ void Macros_Dialog::buildControls() {
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  for (QPushButton* button : {buttons.save, buttons.cancel, erase}) button->setAutoDefault(true);
   connect(erase, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), caption);
   });

@@ -100,8 +100,6 @@ void Message_Macros::buildControls() {
   const ChangeButtons buttons =
       SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  for (QPushButton* button : {buttons.save, buttons.cancel, erase}) button->setAutoDefault(true);
 
   buttons.row->insertWidget(0, erase);
   auto* layout = new QVBoxLayout(this);

@@ -186,9 +186,6 @@ void Port_Switches::buildControls() {
 
   const ChangeButtons buttons =
       SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, &Port_Switches::saveChanges, &Port_Switches::cancelChanges);
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(portColumns);

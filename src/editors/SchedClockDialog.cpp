@@ -85,10 +85,6 @@ Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent,
 
 void Sched_Clock_Dialog::buildControls() {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Sched_Clock_Dialog::saveChanges);
-  // Enter presses the push button that has the focus ("Set Clock" included),
-  // and "Save Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* columns = new QHBoxLayout;
   columns->addWidget(buildScheduler());
@@ -130,7 +126,6 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   auto* group = Group(QStringLiteral("Real Time Clock"));
   auto* grid = new QGridLayout(group);
   auto* setClock = Button(1256, QStringLiteral("Set Clock"));
-  setClock->setAutoDefault(true);
   connect(setClock, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Use \"Set Clock\" button on main Window"), caption);
   });

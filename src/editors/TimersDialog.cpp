@@ -176,9 +176,6 @@ void Timers_Dialog::buildControls() {
   }
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
-  // Enter presses the push button that has the focus, and "Cancel Changes" otherwise.
-  buttons.save->setAutoDefault(true);
-  buttons.cancel->setAutoDefault(true);
 
   auto* left = new QVBoxLayout;
   left->addWidget(portTimers);

@@ -50,9 +50,11 @@ constexpr int MaxPortNames = 128;
 
 QString fromCore(const std::string& text) { return QString::fromLocal8Bit(text); }
 
+// Enter presses the push button that has the focus; with the focus elsewhere
+// it presses EXIT, the window's default button.
 QPushButton* button(QWidget* parent, int id, const QString& caption) {
   auto* b = Identify(new QPushButton(caption, parent), id, OneLine(caption));
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -132,7 +134,6 @@ void COstrin_CFGDlg::stopController() {
 void COstrin_CFGDlg::buildControls() {
   auto* exit = button(this, MainId::Exit, QStringLiteral("EXIT"));
   exit->setDefault(true);
-  exit->setAutoDefault(true);
   connect(exit, &QPushButton::clicked, this, &COstrin_CFGDlg::exitProgram);
   // The About item's command id, on a button: X11 has no system menu to carry it.
   auto* about = button(this, MainId::About, QStringLiteral("About Ostrin_CFG..."));

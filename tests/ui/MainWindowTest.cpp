@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,6 +155,25 @@ TEST_F(MainWindowTest, EraseStatusWindowClearsTheLogAndProgressOnly) {
   EXPECT_EQ(control<QLineEdit>(window, MainId::Percentage)->text(), "0%");
   EXPECT_EQ(control<QProgressBar>(window, MainId::ProgressBar)->value(), 0);
   EXPECT_EQ(control<QLineEdit>(window, MainId::PendingCount)->text(), "4");
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndOtherwiseExit) {
+  COstrin_CFGDlg window({}, QString());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  const auto pressEnterIn = [](QWidget* focus) {
+    focus->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : focus, &enter);
+  };
+  window.AppendStatus("Read Par16:[Cmd:2,N:16 V:0] OK\r\n");
+  pressEnterIn(control<QPushButton>(window, MainId::EraseStatus));
+  EXPECT_EQ(window.StatusText(), "");
+  EXPECT_TRUE(window.isVisible());
+
+  pressEnterIn(control<QLineEdit>(window, MainId::PendingCount));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(MainWindowTest, AboutOpensTheAboutBoxModallyAndOkClosesIt) {
