@@ -175,25 +175,18 @@ TEST_F(SpecialCodesDialogTest, EveryWayOutButSaveCancelsTheTwelveRecordsOnly) {
 }
 
 TEST_F(SpecialCodesDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseSaveChanges) {
-  struct Case {
-    const char* name;
-    int focusBefore;  // 0: none
-    int focus;
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"in a code box", {DialogExit::Enter, 1264}, QDialog::Accepted},
+      {"on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"in a code box after Cancel Changes", {DialogExit::Enter, 1264, 2}, QDialog::Accepted},
   };
-  const Case cases[] = {
-      {"in a code box", 0, 1264, QDialog::Accepted},
-      {"on Cancel Changes", 0, 2, QDialog::Rejected},
-      {"in a code box after Cancel Changes", 2, 1264, QDialog::Accepted},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetStore();
     folder.Write("codes.ini", "");
     open();
     edit(1264)->setText("42");
-    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
-                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), c.result);
     EXPECT_EQ(StoredCodeText(GlobalLockNumber), c.result == QDialog::Accepted ? "42" : "A");

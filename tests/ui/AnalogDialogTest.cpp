@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -12,6 +9,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
@@ -46,18 +44,6 @@ class AnalogDialogTest : public ::testing::Test {
   // Actual low, actual high, meter low, meter high.
   QStringList values() {
     return {edit(1244)->text(), edit(1246)->text(), edit(1245)->text(), edit(1247)->text()};
-  }
-  void press(QWidget* target, Qt::Key key) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-  }
-  // Enter as the keyboard delivers it: to the widget that has the focus.
-  void pressEnterOn(QWidget* focus) {
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    focus->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), focus);
-    press(focus, Qt::Key_Return);
   }
 
   ScriptedPrompts prompts;
@@ -235,8 +221,8 @@ TEST_F(AnalogDialogTest, ValuesOutsideTheListsShowNothingSelected) {
 }
 
 TEST_F(AnalogDialogTest, CancelChangesEscapeAndTheCloseBoxClearTheEditsOfTheCategoryOnly) {
-  enum class Way { Button, Escape, CloseBox };
-  for (const Way way : {Way::Button, Way::Escape, Way::CloseBox}) {
+  for (const DialogExit exit : {DialogExit::CancelButton, DialogExit::Escape, DialogExit::CloseBox}) {
+    SCOPED_TRACE(DialogExitName(exit));
     ResetStore();
     open();
     for (int face = 0; face < MeterFaceCount; ++face) SetMeter(FirstMeter + face, {.type = 1});
@@ -245,48 +231,36 @@ TEST_F(AnalogDialogTest, CancelChangesEscapeAndTheCloseBoxClearTheEditsOfTheCate
     for (const int number : {17, 18, 19, 185, 186, 187}) SetValue(number, 3);
     SetLogicAlarm(FirstLogicAlarm, 1, 2, 3);
     edit(1248)->setText("77");
-    dialog->show();
-    switch (way) {
-      case Way::Button: control<QPushButton>(2)->click(); break;
-      case Way::Escape: press(dialog.get(), Qt::Key_Escape); break;
-      case Way::CloseBox: dialog->close(); break;
-    }
-    const int w = static_cast<int>(way);
-    EXPECT_FALSE(dialog->isVisible()) << w;
-    EXPECT_EQ(dialog->result(), QDialog::Rejected) << w;
+    LeaveDialog(dialog.get(), exit);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
     for (int number = FirstMeter; number < FirstMeter + MeterFaceCount + AnalogAlarmCount; ++number) {
       const AnalogRecord record = GetAnalogRecord(number);
       const std::uint32_t flags = number < FirstAnalogAlarm ? record.meter.flags : record.alarm.flags;
-      EXPECT_EQ(flags & PendingMask, ChangedFlag) << w << " " << number;
+      EXPECT_EQ(flags & PendingMask, ChangedFlag) << number;
     }
     for (const int number : {18, 186, 187}) EXPECT_EQ(GetValue(number).flags & PendingMask, ChangedFlag) << number;
     for (const int number : {17, 19, 185}) EXPECT_EQ(GetValue(number).flags & PendingMask, PendingMask) << number;
-    EXPECT_EQ(GetLogicAlarm(FirstLogicAlarm).flags & PendingMask, PendingMask) << w;
-    EXPECT_EQ(GetValue(18).current, 3) << w;  // the box was never taken
-    EXPECT_EQ(ReadWholeFile(path).value(), fileText) << w;
+    EXPECT_EQ(GetLogicAlarm(FirstLogicAlarm).flags & PendingMask, PendingMask);
+    EXPECT_EQ(GetValue(18).current, 3);  // the box was never taken
+    EXPECT_EQ(ReadWholeFile(path).value(), fileText);
   }
 }
 
 TEST_F(AnalogDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
-  struct Case {
-    const char* name;
-    int focus;
-    bool open;  // the dialog is still open afterwards
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"on a value box", {DialogExit::Enter, 1246}, QDialog::Rejected},
+      {"on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
+      {"on Set LM335 Defaults", {DialogExit::Enter, 1285}, QDialog::Rejected, /*closes=*/false},
   };
-  const Case cases[] = {
-      {"on a value box", 1246, false, QDialog::Rejected},
-      {"on Save Changes", 1, false, QDialog::Accepted},
-      {"on Set LM335 Defaults", 1285, true, QDialog::Rejected},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     folder.Write("analog.ini", fileText);
     open();
     choose(1243, MeterTypeDegrees);
-    pressEnterOn(control<QWidget>(c.focus));
-    EXPECT_EQ(dialog->isVisible(), c.open) << c.name;
-    if (c.open) {
+    LeaveDialog(dialog.get(), c.ending);
+    EXPECT_EQ(dialog->isVisible(), !c.closes) << c.name;
+    if (!c.closes) {
       EXPECT_EQ(values(), QStringList({"273", "298", "0", "2490"})) << c.name;
       continue;
     }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -12,6 +9,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
@@ -29,15 +27,6 @@ class CourtesyTonesDialogTest : public ::testing::Test {
     ControllerDataLoaded = false;
     path = folder.Write("tones.ini", fileText);
     SetCurrentDataFileName(path);
-  }
-  // A key as the keyboard delivers it: to the widget that has the focus.
-  void pressOn(QWidget* focus, Qt::Key key) {
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    focus->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), focus);
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QPushButton* button(int id) { return FindControlAs<QPushButton>(dialog.get(), id); }
@@ -142,36 +131,21 @@ TEST_F(CourtesyTonesDialogTest, CancelChangesClearsTheEditsOfAllTenTonesOnly) {
 }
 
 TEST_F(CourtesyTonesDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
-  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
-  struct Case {
-    const char* name;
-    Ending ending;
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"Enter in a box", {DialogExit::Enter, 1147}, QDialog::Accepted},
+      {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"Escape", {DialogExit::Escape, 1147}, QDialog::Rejected},
+      {"the close box", DialogExit::CloseBox, QDialog::Rejected},
   };
-  const Case cases[] = {
-      {"Enter in a box", Ending::EnterInABox, QDialog::Accepted},
-      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
-      {"Escape", Ending::Escape, QDialog::Rejected},
-      {"the close box", Ending::CloseBox, QDialog::Rejected},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     folder.Write("tones.ini", fileText);
     open();
     edit(1147)->setText("35");
     chooseTone(9);  // tone 1 into the store
     edit(1147)->setText("36");
-    switch (c.ending) {
-      case Ending::EnterInABox: pressOn(edit(1147), Qt::Key_Return); break;
-      case Ending::EnterOnSave: pressOn(button(1), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: pressOn(button(2), Qt::Key_Return); break;
-      case Ending::Escape: pressOn(edit(1147), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->result(), c.result) << c.name;
     EXPECT_EQ(GetValue(20).current, 35) << c.name;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -13,6 +11,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
@@ -43,15 +42,6 @@ class DtmfMemoryDialogTest : public ::testing::Test {
   std::string path;
   std::unique_ptr<DTMF_Memory> dialog;
 };
-
-void PressOn(QWidget* focus, Qt::Key key) {
-  focus->window()->show();
-  QApplication::setActiveWindow(focus->window());
-  focus->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), focus);
-  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(focus, &event);
-}
 
 TEST_F(DtmfMemoryDialogTest, OpensOnTheGroupShownLastWithTheTimingsLimitedForShow) {
   open();
@@ -180,36 +170,21 @@ TEST_F(DtmfMemoryDialogTest, ADoubleClickedDigitGoesToTheCursorOfTheLineLastEdit
 }
 
 TEST_F(DtmfMemoryDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
-  enum class Ending { EnterInALine, EnterOnSave, EnterOnCancel, Escape, CloseBox };
-  struct Case {
-    const char* name;
-    Ending ending;
-    QDialog::DialogCode result;
-  };
-  const Case cases[] = {
-      {"Enter in a line", Ending::EnterInALine, QDialog::Accepted},
-      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
-      {"Escape", Ending::Escape, QDialog::Rejected},
-      {"the close box", Ending::CloseBox, QDialog::Rejected},
+  const DialogEndingCase cases[] = {
+      {"Enter in a line", {DialogExit::Enter, 1308}, QDialog::Accepted},
+      {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"Escape", {DialogExit::Escape, 1308}, QDialog::Rejected},
+      {"the close box", DialogExit::CloseBox, QDialog::Rejected},
   };
   const std::string before = ReadWholeFile(path).value();
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     open();
     edit(1307)->setText("7 7");
     click(1317);  // memory 1 into the store
     edit(1308)->setText("8");
-    switch (c.ending) {
-      case Ending::EnterInALine: PressOn(edit(1308), Qt::Key_Return); break;
-      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
-      case Ending::Escape: PressOn(edit(1308), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->result(), c.result) << c.name;
     EXPECT_EQ(memory(1).count, 2) << c.name;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -13,6 +11,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
@@ -45,15 +44,6 @@ class IdsDialogTest : public ::testing::Test {
   std::string path;
   std::unique_ptr<IDs> dialog;
 };
-
-void PressOn(QWidget* focus, Qt::Key key) {
-  focus->window()->show();
-  QApplication::setActiveWindow(focus->window());
-  focus->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), focus);
-  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(focus, &event);
-}
 
 TEST_F(IdsDialogTest, FirstOpeningShowsPortOneWithTheDefaultsAndKeepsTheCounterText) {
   open();
@@ -199,36 +189,21 @@ TEST_F(IdsDialogTest, ADoubleClickedWordWithASpaceSurvivesAPortSwitch) {
 }
 
 TEST_F(IdsDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
-  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
-  struct Case {
-    const char* name;
-    Ending ending;
-    QDialog::DialogCode result;
-  };
-  const Case cases[] = {
-      {"Enter in a box", Ending::EnterInABox, QDialog::Accepted},
-      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
-      {"Escape", Ending::Escape, QDialog::Rejected},
-      {"the close box", Ending::CloseBox, QDialog::Rejected},
+  const DialogEndingCase cases[] = {
+      {"Enter in a box", {DialogExit::Enter, 1155}, QDialog::Accepted},
+      {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"Escape", {DialogExit::Escape, 1155}, QDialog::Rejected},
+      {"the close box", DialogExit::CloseBox, QDialog::Rejected},
   };
   const std::string before = ReadWholeFile(path).value();
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     open();
     edit(1155)->setText("12");
     click(1164);  // port 1 into the store
     edit(1155)->setText("13");
-    switch (c.ending) {
-      case Ending::EnterInABox: PressOn(edit(1155), Qt::Key_Return); break;
-      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
-      case Ending::Escape: PressOn(edit(1155), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->result(), c.result) << c.name;
     EXPECT_EQ(GetValue(1044).current, 12) << c.name;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -52,9 +49,7 @@ TEST_F(LogicAlarmsDialogTest, AFileWithoutAlarmsGivesTheDefaultsAndEnterCancels)
   EXPECT_FALSE(IsPending(373));
   EXPECT_EQ(GetLogicAlarm(373).lowToHighMacro, 81);
 
-  dialog->show();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(dialog.get(), &enter);
+  LeaveDialog(dialog.get(), DialogExit::Enter);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_FALSE(dialog->isVisible());
 }
@@ -149,27 +144,20 @@ TEST_F(LogicAlarmsDialogTest, EveryWayOutButSaveCancelsTheFiveAlarmsOnly) {
 }
 
 TEST_F(LogicAlarmsDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
-  struct Case {
-    const char* name;
-    int focusBefore;  // 0: none
-    int focus;
-    QDialog::DialogCode result;
-  };
-  const Case cases[] = {
-      {"in a macro box", 0, 1251, QDialog::Rejected},
-      {"on Save Changes", 0, 1, QDialog::Accepted},
-      {"on Cancel Changes", 0, 2, QDialog::Rejected},
-      {"on the check box after Save Changes", 1, 1253, QDialog::Rejected},
+  const DialogEndingCase cases[] = {
+      {"in a macro box", {DialogExit::Enter, 1251}, QDialog::Rejected},
+      {"on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
+      {"on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"on the check box after Save Changes", {DialogExit::Enter, 1253, 1}, QDialog::Rejected},
   };
   const std::string before = ReadWholeFile(path).value();
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetStore();
     folder.Write("alarms.ini", before);
     open();
     enabled()->setChecked(true);
-    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
-                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), c.result);
     EXPECT_EQ(GetLogicAlarm(369).enabled, c.result == QDialog::Accepted ? 1 : 0);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -14,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
@@ -35,15 +34,6 @@ class MacrosDialogTest : public ::testing::Test {
     MacroSubset = 0;
     path = folder.Write("macros.ini", fileText);
     SetCurrentDataFileName(path);
-  }
-  // A key as the keyboard delivers it: to the widget that has the focus.
-  void pressOn(QWidget* focus, Qt::Key key) {
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    focus->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), focus);
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QComboBox* combo(int id) { return FindControlAs<QComboBox>(dialog.get(), id); }
@@ -240,22 +230,15 @@ TEST_F(MacrosDialogTest, CancelChangesClearsTheEditsOfTheMacrosAndReceiverMacros
 }
 
 TEST_F(MacrosDialogTest, EnterCancelsUnlessAnotherButtonHasTheFocusAndEscapeAndTheCloseBoxCancel) {
-  enum class Ending { EnterInARow, EnterOnSave, EnterOnCancel, EnterOnErase, Escape, CloseBox };
-  struct Case {
-    const char* name;
-    Ending ending;
-    bool closes;
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"Enter in a row", {DialogExit::Enter, 1177}, QDialog::Rejected},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"Escape", {DialogExit::Escape, 1177}, QDialog::Rejected},
+      {"the close box", DialogExit::CloseBox, QDialog::Rejected},
+      {"Enter on Erase All Macros", {DialogExit::Enter, 1208}, QDialog::Rejected, /*closes=*/false},
+      {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
   };
-  const Case cases[] = {
-      {"Enter in a row", Ending::EnterInARow, true, QDialog::Rejected},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, true, QDialog::Rejected},
-      {"Escape", Ending::Escape, true, QDialog::Rejected},
-      {"the close box", Ending::CloseBox, true, QDialog::Rejected},
-      {"Enter on Erase All Macros", Ending::EnterOnErase, false, QDialog::Rejected},
-      {"Enter on Save Changes", Ending::EnterOnSave, true, QDialog::Accepted},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     folder.Write("macros.ini", fileText);
     prompts.messages.clear();
@@ -264,17 +247,7 @@ TEST_F(MacrosDialogTest, EnterCancelsUnlessAnotherButtonHasTheFocusAndEscapeAndT
     type(1180, "4 5");
     click(1169);  // macro 2 into the store
     type(1177, "6");
-    switch (c.ending) {
-      case Ending::EnterInARow: pressOn(edit(1177), Qt::Key_Return); break;
-      case Ending::EnterOnSave: pressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: pressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
-      case Ending::EnterOnErase: pressOn(FindControlAs<QPushButton>(dialog.get(), 1208), Qt::Key_Return); break;
-      case Ending::Escape: pressOn(edit(1177), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_EQ(dialog->isVisible(), !c.closes) << c.name;
     EXPECT_EQ(GetMacro(194).steps, (MacroSteps{4, 5})) << c.name;
     if (!c.closes) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +18,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -159,19 +159,12 @@ TEST_F(MainWindowTest, EraseStatusWindowClearsTheLogAndProgressOnly) {
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndOtherwiseExit) {
   COstrin_CFGDlg window({}, QString());
-  window.show();
-  QApplication::setActiveWindow(&window);
-  const auto pressEnterIn = [](QWidget* focus) {
-    focus->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : focus, &enter);
-  };
   window.AppendStatus("Read Par16:[Cmd:2,N:16 V:0] OK\r\n");
-  pressEnterIn(control<QPushButton>(window, MainId::EraseStatus));
+  PressKeyOn(control<QPushButton>(window, MainId::EraseStatus), Qt::Key_Return);
   EXPECT_EQ(window.StatusText(), "");
   EXPECT_TRUE(window.isVisible());
 
-  pressEnterIn(control<QLineEdit>(window, MainId::PendingCount));
+  PressKeyOn(control<QLineEdit>(window, MainId::PendingCount), Qt::Key_Return);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -13,6 +11,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 #include "ui/TypedText.h"
@@ -42,15 +41,6 @@ class MessageMacrosDialogTest : public ::testing::Test {
   std::string path;
   std::unique_ptr<Message_Macros> dialog;
 };
-
-void PressOn(QWidget* focus, Qt::Key key) {
-  focus->window()->show();
-  QApplication::setActiveWindow(focus->window());
-  focus->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), focus);
-  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(focus, &event);
-}
 
 TEST_F(MessageMacrosDialogTest, OpensWithTheFilesMacrosAndTheNumberedVocabulary) {
   open();
@@ -182,20 +172,19 @@ TEST_F(MessageMacrosDialogTest, ADoubleClickedWordWithASpaceSurvivesAnEdit) {
 // Enter gives "Cancel Changes" unless another push button has the focus;
 // Escape and the close box close without it.
 TEST_F(MessageMacrosDialogTest, EnterEscapeAndTheCloseBox) {
-  enum class Ending { EnterInALine, EnterOnSave, EnterOnCancel, EnterOnErase, Escape, CloseBox };
   enum class Outcome { Saved, Cancelled, ClosedOnly, Erased };
   struct Case {
     const char* name;
-    Ending ending;
+    DialogEnding ending;
     Outcome outcome;
   };
   const Case cases[] = {
-      {"Enter in a line", Ending::EnterInALine, Outcome::Cancelled},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, Outcome::Cancelled},
-      {"Enter on Save Changes", Ending::EnterOnSave, Outcome::Saved},
-      {"Enter on Erase All Macros", Ending::EnterOnErase, Outcome::Erased},
-      {"Escape", Ending::Escape, Outcome::ClosedOnly},
-      {"the close box", Ending::CloseBox, Outcome::ClosedOnly},
+      {"Enter in a line", {DialogExit::Enter, 1226}, Outcome::Cancelled},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 3}, Outcome::Cancelled},
+      {"Enter on Save Changes", {DialogExit::Enter, 4}, Outcome::Saved},
+      {"Enter on Erase All Macros", {DialogExit::Enter, 1213}, Outcome::Erased},
+      {"Escape", {DialogExit::Escape, 1226}, Outcome::ClosedOnly},
+      {"the close box", DialogExit::CloseBox, Outcome::ClosedOnly},
   };
   const std::string before = ReadWholeFile(path).value();
   for (const Case& c : cases) {
@@ -204,17 +193,7 @@ TEST_F(MessageMacrosDialogTest, EnterEscapeAndTheCloseBox) {
     edit(1225)->setText("HELLO");
     click(1209);  // macro 2 into the store
     edit(1226)->setText("HELLO");
-    switch (c.ending) {
-      case Ending::EnterInALine: PressOn(edit(1226), Qt::Key_Return); break;
-      case Ending::EnterOnSave: PressOn(FindControlAs<QPushButton>(dialog.get(), 4), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: PressOn(FindControlAs<QPushButton>(dialog.get(), 3), Qt::Key_Return); break;
-      case Ending::EnterOnErase: PressOn(FindControlAs<QPushButton>(dialog.get(), 1213), Qt::Key_Return); break;
-      case Ending::Escape: PressOn(edit(1226), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     switch (c.outcome) {
       case Outcome::Saved:
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.name;

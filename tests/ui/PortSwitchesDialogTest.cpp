@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
@@ -13,6 +11,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
@@ -39,19 +38,6 @@ class PortSwitchesDialogTest : public ::testing::Test {
   }
   bool checked(int id) { return control<QAbstractButton>(id)->isChecked(); }
   void open() { dialog = std::make_unique<Port_Switches>(); }
-  void press(Qt::Key key) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(dialog.get(), &event);
-  }
-  // Enter as the keyboard delivers it: to the widget that has the focus.
-  void pressEnterOn(QWidget* focus) {
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    focus->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), focus);
-    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(focus, &event);
-  }
 
   ScriptedPrompts prompts;
   TempFolder folder;
@@ -144,41 +130,34 @@ TEST_F(PortSwitchesDialogTest, AnAccessModeOutsideTheListShowsEmptyAndIsNotWritt
 }
 
 TEST_F(PortSwitchesDialogTest, CancelChangesAndEnterClearTheEditsWithoutStoring) {
-  for (const bool byEnter : {false, true}) {
+  // "Cancel Changes" is button 1 here.
+  for (const DialogEnding ending : {DialogEnding(DialogExit::CancelButton, 1), DialogEnding(DialogExit::Enter)}) {
+    SCOPED_TRACE(DialogExitName(ending.exit));
     ResetStore();
     open();
     SetValue(1000, 0);
     SetValue(1, 0);
     control<QAbstractButton>(1032)->click();
     control<QComboBox>(1069)->setCurrentIndex(1);
-    if (byEnter) {
-      dialog->show();
-      press(Qt::Key_Return);
-    } else {
-      control<QPushButton>(1)->click();
-    }
-    EXPECT_EQ(dialog->result(), QDialog::Rejected) << byEnter;
-    EXPECT_EQ(GetValue(1000).flags & PendingMask, ChangedFlag) << byEnter;
-    EXPECT_EQ(GetValue(1).flags & PendingMask, ChangedFlag) << byEnter;
-    EXPECT_EQ(GetValue(2000).current, 1) << byEnter;
-    EXPECT_EQ(GetValue(3005).current, 0) << byEnter;
-    EXPECT_EQ(ReadWholeFile(path).value(), fileText) << byEnter;
+    LeaveDialog(dialog.get(), ending);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(GetValue(1000).flags & PendingMask, ChangedFlag);
+    EXPECT_EQ(GetValue(1).flags & PendingMask, ChangedFlag);
+    EXPECT_EQ(GetValue(2000).current, 1);
+    EXPECT_EQ(GetValue(3005).current, 0);
+    EXPECT_EQ(ReadWholeFile(path).value(), fileText);
   }
 }
 
 TEST_F(PortSwitchesDialogTest, TheCloseBoxAndEscapeEndTheDialogWithoutCancelChanges) {
-  for (const bool byEscape : {false, true}) {
+  for (const DialogExit exit : {DialogExit::CloseBox, DialogExit::Escape}) {
+    SCOPED_TRACE(DialogExitName(exit));
     open();
     SetValue(1000, 0);
-    dialog->show();
-    if (byEscape) {
-      press(Qt::Key_Escape);
-    } else {
-      dialog->close();
-    }
-    EXPECT_EQ(dialog->result(), QDialog::Rejected) << byEscape;
-    EXPECT_FALSE(dialog->isVisible()) << byEscape;
-    EXPECT_EQ(GetValue(1000).flags & PendingMask, ChangedFlag | EditedFlag) << byEscape;
+    LeaveDialog(dialog.get(), exit);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(GetValue(1000).flags & PendingMask, ChangedFlag | EditedFlag);
   }
 }
 
@@ -206,29 +185,18 @@ TEST_F(PortSwitchesDialogTest, CancelChangesClearsTheEditsOfItsOwnSwitchesOnly) 
 }
 
 TEST_F(PortSwitchesDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseCancelChanges) {
-  struct Case {
-    const char* name;
-    int focusFirst;  // 0: none before the last
-    int focusLast;
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"on a switch", {DialogExit::Enter, 1022}, QDialog::Rejected},
+      {"on Save Changes", {DialogExit::Enter, 1101}, QDialog::Accepted},
+      {"on Cancel Changes", {DialogExit::Enter, 1}, QDialog::Rejected},
+      {"on a switch after Save Changes", {DialogExit::Enter, 1022, 1101}, QDialog::Rejected},
   };
-  const Case cases[] = {
-      {"on a switch", 0, 1022, QDialog::Rejected},
-      {"on Save Changes", 0, 1101, QDialog::Accepted},
-      {"on Cancel Changes", 0, 1, QDialog::Rejected},
-      {"on a switch after Save Changes", 1101, 1022, QDialog::Rejected},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     folder.Write("switches.ini", fileText);
     open();
     control<QAbstractButton>(1097)->click();
-    if (c.focusFirst) {
-      dialog->show();
-      QApplication::setActiveWindow(dialog.get());
-      control<QWidget>(c.focusFirst)->setFocus();
-    }
-    pressEnterOn(control<QWidget>(c.focusLast));
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->result(), c.result) << c.name;
     EXPECT_EQ(GetValue(0).current, c.result == QDialog::Accepted ? 1 : 0) << c.name;

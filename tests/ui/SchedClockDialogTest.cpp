@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -36,11 +33,6 @@ class SchedClockDialogTest : public ::testing::Test {
   void chooseSetpoint(int index) {
     combo(1287)->setCurrentIndex(index);
     emit combo(1287)->activated(index);
-  }
-  void press(Qt::Key key) {
-    dialog->show();
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(dialog.get(), &event);
   }
 
   ScriptedPrompts prompts;
@@ -138,7 +130,7 @@ TEST_F(SchedClockDialogTest, CodesWithoutAnEntryAreKeptAndCancelKeepsSwitchedSet
   EXPECT_EQ(GetSetpoint(397).dayOfWeek, -2);
   EXPECT_EQ(GetSetpoint(397).hours, -1);
 
-  press(Qt::Key_Escape);
+  LeaveDialog(dialog.get(), DialogExit::Escape);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_EQ(GetSetpoint(396).flags & PendingMask, ChangedFlag);
   EXPECT_EQ(ReadProfileText("Scheduler SetPoint3", "Minutes", ""), "5");
@@ -155,7 +147,7 @@ TEST_F(SchedClockDialogTest, SayHoursFollowsTheTwentyFourHourReadbackAndEnterSav
   check(1294)->setChecked(true);
   combo(1291)->setCurrentIndex(1);
 
-  press(Qt::Key_Return);
+  LeaveDialog(dialog.get(), DialogExit::Enter);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(SchedClockProgress, nullptr);
   EXPECT_EQ(GetValue(19).current, 7);
@@ -219,29 +211,21 @@ TEST_F(SchedClockDialogTest, EveryWayOutButSaveCancelsTheOptionsAndSetPointsOnly
 }
 
 TEST_F(SchedClockDialogTest, EnterPressesTheFocusedPushButtonAndOtherwiseSaveChanges) {
-  struct Case {
-    const char* name;
-    int focusBefore;  // 0: none
-    int focus;
-    bool closes;
-    QDialog::DialogCode result;
-  };
-  const Case cases[] = {
-      {"in a box", 0, 1292, true, QDialog::Accepted},
-      {"on Cancel Changes", 0, 2, true, QDialog::Rejected},
-      {"on Set Clock", 0, 1256, false, QDialog::Rejected},
-      {"on a check box after Cancel Changes", 2, 1294, true, QDialog::Accepted},
+  const DialogEndingCase cases[] = {
+      {"in a box", {DialogExit::Enter, 1292}, QDialog::Accepted},
+      {"on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"on Set Clock", {DialogExit::Enter, 1256}, QDialog::Rejected, /*closes=*/false},
+      {"on a check box after Cancel Changes", {DialogExit::Enter, 1294, 2}, QDialog::Accepted},
   };
   const std::string before = ReadWholeFile(path).value();
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetStore();
     folder.Write("sched.ini", before);
     prompts.messages.clear();
     open();
     combo(1293)->setCurrentIndex(9);
-    PressEnterOn(dialog.get(), FindControl(dialog.get(), c.focus),
-                 c.focusBefore ? FindControl(dialog.get(), c.focusBefore) : nullptr);
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_EQ(dialog->isVisible(), !c.closes);
     EXPECT_EQ(dialog->result(), c.result);
     EXPECT_EQ(GetSetpoint(394).macro, c.result == QDialog::Accepted ? 9 : 0);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
@@ -12,6 +9,7 @@
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
+#include "ui/DialogExits.h"
 #include "ui/SaveProgressWatch.h"
 #include "ui/ScriptedPrompts.h"
 
@@ -30,15 +28,6 @@ class TimersDialogTest : public ::testing::Test {
     ControllerDataLoaded = false;
     path = folder.Write("timers.ini", fileText);
     SetCurrentDataFileName(path);
-  }
-  // A key as the keyboard delivers it: to the widget that has the focus.
-  void pressOn(QWidget* focus, Qt::Key key) {
-    dialog->show();
-    QApplication::setActiveWindow(dialog.get());
-    focus->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), focus);
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(focus, &event);
   }
   QLineEdit* edit(int id) { return FindControlAs<QLineEdit>(dialog.get(), id); }
   QComboBox* combo(int id) { return FindControlAs<QComboBox>(dialog.get(), id); }
@@ -212,36 +201,21 @@ TEST_F(TimersDialogTest, ValuesOutsideTheListsShowNoEntryAndTakeAsTheirListsSay)
 }
 
 TEST_F(TimersDialogTest, EnterEscapeAndTheCloseBoxCancelUnlessSaveChangesHasTheFocus) {
-  enum class Ending { EnterInABox, EnterOnSave, EnterOnCancel, Escape, CloseBox };
-  struct Case {
-    const char* name;
-    Ending ending;
-    QDialog::DialogCode result;
+  const DialogEndingCase cases[] = {
+      {"Enter in a box", {DialogExit::Enter, 1117}, QDialog::Rejected},
+      {"Enter on Cancel Changes", {DialogExit::Enter, 2}, QDialog::Rejected},
+      {"Escape", {DialogExit::Escape, 1117}, QDialog::Rejected},
+      {"the close box", DialogExit::CloseBox, QDialog::Rejected},
+      {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},
   };
-  const Case cases[] = {
-      {"Enter in a box", Ending::EnterInABox, QDialog::Rejected},
-      {"Enter on Cancel Changes", Ending::EnterOnCancel, QDialog::Rejected},
-      {"Escape", Ending::Escape, QDialog::Rejected},
-      {"the close box", Ending::CloseBox, QDialog::Rejected},
-      {"Enter on Save Changes", Ending::EnterOnSave, QDialog::Accepted},
-  };
-  for (const Case& c : cases) {
+  for (const DialogEndingCase& c : cases) {
     ResetStore();
     folder.Write("timers.ini", fileText);
     open();
     edit(1116)->setText("12");
     FindControlAs<QRadioButton>(dialog.get(), 1110)->click();  // port 1 into the store
     edit(1117)->setText("13");
-    switch (c.ending) {
-      case Ending::EnterInABox: pressOn(edit(1117), Qt::Key_Return); break;
-      case Ending::EnterOnSave: pressOn(FindControlAs<QPushButton>(dialog.get(), 1), Qt::Key_Return); break;
-      case Ending::EnterOnCancel: pressOn(FindControlAs<QPushButton>(dialog.get(), 2), Qt::Key_Return); break;
-      case Ending::Escape: pressOn(edit(1117), Qt::Key_Escape); break;
-      case Ending::CloseBox:
-        dialog->show();
-        dialog->close();
-        break;
-    }
+    LeaveDialog(dialog.get(), c.ending);
     EXPECT_FALSE(dialog->isVisible()) << c.name;
     EXPECT_EQ(dialog->result(), c.result) << c.name;
     EXPECT_EQ(GetValue(1019).current, 12) << c.name;
