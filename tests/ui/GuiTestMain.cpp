@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
-#include <cstdlib>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Never the user's own settings: a fresh configuration folder for this run.
-  char folder[] = "/tmp/ostrin-gui-test-XXXXXX";
-  if (::mkdtemp(folder)) ::setenv("XDG_CONFIG_HOME", folder, 1);
-  QStandardPaths::setTestModeEnabled(true);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never the user's own settings, and never another test's: ctest runs each
+  // test in a process of its own, several at once, so every process gets a
+  // fresh configuration folder, removed when it ends.
+  const QTemporaryDir settings;
+  if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
