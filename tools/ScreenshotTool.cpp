@@ -91,7 +91,7 @@ constexpr std::array<Shot, 12> dialogShots{{
     {"message-macros", make<Message_Macros>},
     {"dtmf-memories", make<DTMF_Memory>},
     {"logic-alarms", make<Logic_Alarms_Dialog>},
-    {"special-codes", make<Special_Codes_Dialog>},
+    {"access-codes", make<Special_Codes_Dialog>},  // the Special Codes dialog
     {"port-switches", make<Port_Switches>},
     {"about", make<CAboutDlg>},
 }};
