@@ -205,7 +205,6 @@ void Timers_Dialog::showTimers() {
   for (std::size_t i = 0; i < portEdits_.size(); ++i) portEdits_[i]->setText(NumberText(value(b + portEditOffsets[i])));
   const int tail = value(b + 32);
   selectIndex(tailMessage_, tail);
-  tailShown_ = tailMessage_->currentIndex();
   if (tail >= 1 && tail <= 3) {
     tailCounter_->setText(NumberText(value(b + 32 + tail)));
     tailTimer_->setText(NumberText(value(b + 35 + tail)));
@@ -271,7 +270,7 @@ void Timers_Dialog::selectPort(int port) {
 // Only a change of the tail message stores and redraws: choosing the entry
 // already shown keeps what was typed in the other boxes.
 void Timers_Dialog::tailMessageChosen(int index) {
-  if (index == tailShown_) return;
+  if (index == value(base() + 32)) return;
   SetValue(base() + 32, index);
   showTimers();
 }

@@ -44,7 +44,6 @@ class Timers_Dialog final : public CategoryDialog {
   std::array<QLineEdit*, 13> portEdits_{};
   QComboBox* totResetPoint_ = nullptr;
   QComboBox* tailMessage_ = nullptr;
-  int tailShown_ = -1;  // the "Tail Msg #" entry the last redraw selected
   QLineEdit* tailCounter_ = nullptr;
   QLineEdit* tailTimer_ = nullptr;
   std::array<QComboBox*, 3> tailMacros_{};
