@@ -60,6 +60,7 @@ void OpenDataFile(const std::string& path) {
   SetCurrentDataFileName(path);
   LoadAllCategories();
   ControllerDataLoaded = false;
+  UnsavedStoreData = false;
 }
 
 SaveResult SaveDataFile(const std::string& path, ProgressSink* progress) {
@@ -83,6 +84,7 @@ SaveResult SaveDataFile(const std::string& path, ProgressSink* progress) {
     SetCurrentDataFileName(previous);
     return result;
   }
+  UnsavedStoreData = false;
   if (progress) progress->SetText("DONE.....");
   StepProgress(progress, 100);
   return result;

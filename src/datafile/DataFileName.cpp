@@ -9,6 +9,7 @@ std::string currentName(NotYetDefined);
 }  // namespace
 
 std::atomic<bool> ControllerDataLoaded{false};
+std::atomic<bool> UnsavedStoreData{false};
 
 std::string CurrentDataFileName() {
   std::lock_guard lock(nameMutex);

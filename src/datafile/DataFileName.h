@@ -21,4 +21,10 @@ std::string DataFileDisplayName(std::string_view path);
 // While it is clear every category dialog reloads its category from the file.
 extern std::atomic<bool> ControllerDataLoaded;
 
+// Set when the store holds values that no data file holds: a read-all from
+// the controller (complete or cut off), or a category saved while no data
+// file is chosen. Cleared when a data file is opened or saved. EXIT asks
+// before such values are lost.
+extern std::atomic<bool> UnsavedStoreData;
+
 }  // namespace ostrin

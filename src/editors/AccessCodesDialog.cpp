@@ -83,6 +83,17 @@ void Special_Codes_Dialog::buildControls() {
   addRow(rangeGrid, 1, QStringLiteral("Stop Macro Num:"), rangeStop_, nullptr);
   rangeGrid->addWidget(Note(QStringLiteral("(Inclusive)")), 2, 1);
 
+  // A longer code would be cut to its field, a range number past a byte wrapped.
+  for (QLineEdit* code : unlockCodes_) Inputs().ExpectLength(code, UnlockCodeLength);
+  Inputs().ExpectLength(globalLock_, CodeTextWidth(GlobalLockNumber));
+  Inputs().ExpectLength(terminator_, 1);
+  Inputs().ExpectLength(padTest_, CodeTextWidth(PadTestNumber));
+  Inputs().ExpectLength(preAccess_, CodeTextWidth(PreAccessNumber));
+  for (QLineEdit* number : {rangeStart_, rangeStop_}) {
+    Inputs().ExpectLength(number, rangeWidth);  // only its first three characters are read
+    Inputs().ExpectNumber(number, ByteRange);
+  }
+
   auto* linked = Group(QStringLiteral("Trigger IDs on Linked ports"));
   triggeredIds_ = Check(1276, QStringLiteral("Trigger IDs on Linked Ports"));
   (new QVBoxLayout(linked))->addWidget(triggeredIds_);

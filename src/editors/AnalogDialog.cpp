@@ -108,6 +108,7 @@ QWidget* Analog::buildMeterFace() {
   for (std::size_t i = 0; i < values_.size(); ++i) {
     const QString label = QString::fromLatin1(valueBoxes[i].label);
     values_[i] = Edit(valueBoxes[i].id, label);
+    Inputs().ExpectNumber(values_[i], WordRange);
     addRow(grid, 1 + static_cast<int>(i), label, values_[i]);
   }
   lm335_ = Button(1285, QStringLiteral("Set LM335 Defaults"));
@@ -121,6 +122,7 @@ QWidget* Analog::buildReferenceVoltage() {
   auto* box = Group(QStringLiteral("Reference Voltage"));
   auto* row = new QHBoxLayout(box);
   referenceVoltage_ = Edit(1248, QStringLiteral("Reference Voltage"));
+  Inputs().ExpectNumber(referenceVoltage_, WordRange);
   row->addWidget(referenceVoltage_);
   row->addStretch(1);
   return box;
@@ -151,6 +153,7 @@ QWidget* Analog::buildAlarm() {
   alarmType_ = Combo(1021, QStringLiteral("Alarm Type:"), texts(AnalogAlarmTypeTexts));
   alarmMeter_ = Combo(1022, QStringLiteral("Meter Number:"), NumberItems(1, MeterFaceCount));
   tripValue_ = Edit(1257, QStringLiteral("Trip Value:"));
+  Inputs().ExpectNumber(tripValue_, WordRange);
   alarmMacro_ = Combo(1024, QStringLiteral("Macro To Call:"), NumberItems(1, macroCount));
   connect(alarmNumber_, &QComboBox::activated, this, &Analog::alarmChosen);
   addRow(grid, 0, QStringLiteral("Alarm Number:"), alarmNumber_);
@@ -242,6 +245,10 @@ void Analog::updateLm335Button() { lm335_->setEnabled(meterType_->currentIndex()
 // A channel switch stores the channel and the alarm shown, then shows the new
 // channel and the same alarm again.
 void Analog::channelChosen(int channel) {
+  if (!InputsFit()) {  // the channel shown stays until its boxes are corrected
+    channels_[static_cast<std::size_t>(selectedChannel_)]->setChecked(true);
+    return;
+  }
   takeAnalogChannel();
   takeAnalogAlarm();
   selectedChannel_ = channel;
@@ -252,6 +259,10 @@ void Analog::channelChosen(int channel) {
 
 void Analog::alarmChosen(int alarm) {
   if (alarm < 0) return;
+  if (!InputsFit()) {
+    alarmNumber_->setCurrentIndex(selectedAlarm_);
+    return;
+  }
   takeAnalogAlarm();
   selectedAlarm_ = alarm;
   showAnalogAlarm();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
 #include "model/ParameterStore.h"
 #include "ui/CProgressWnd.h"
@@ -86,10 +87,23 @@ void CategoryDialog::runSaveSteps(const QString& title, const QString& text, Pro
 }
 
 void CategoryDialog::reportSave(const SaveResult& result) {
+  // With no data file chosen the save writes nothing: the edit lives only in the store.
+  if (!DataFileChosen()) UnsavedStoreData = true;
   if (result.ok()) return;
   CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1")
                                      .arg(QString::fromLocal8Bit(result.reason)),
                            windowTitle());
+}
+
+bool CategoryDialog::InputsFit() {
+  const QStringList problems = inputs_.Problems();
+  if (problems.isEmpty()) return true;
+  CurrentPrompts().Message(this,
+                           QStringLiteral("These values cannot be stored in the Ostrin:\n\n%1\n\n"
+                                          "Nothing was stored. Correct them and try again.")
+                               .arg(problems.join(QLatin1Char('\n'))),
+                           windowTitle());
+  return false;
 }
 
 void CategoryDialog::RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer) {

@@ -16,6 +16,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "ui/InputChecks.h"
 
 class QGroupBox;
 class QHBoxLayout;
@@ -63,13 +64,22 @@ class CategoryDialog : public QDialog {
     return buttons;
   }
 
+  // What the boxes must hold before the dialog takes them (see InputChecks).
+  InputChecks& Inputs() { return inputs_; }
+  // True when every checked box holds what its field can carry. Otherwise
+  // one message box names each box, its text and what it may hold, and the
+  // caller takes nothing into the store: the operator corrects and tries again.
+  bool InputsFit();
+
   // "Save Changes": a progress window over this dialog with the category's
   // title and text, the take into the store, the category's save, then the
   // dialog closes with the OK result. The category's progress pointer is set
-  // while the save runs. A save that cannot be written shows why.
+  // while the save runs. A save that cannot be written shows why. Boxes that
+  // do not fit their fields stop it before anything is taken (InputsFit).
   template <typename Take>
   void RunSave(const QString& title, const QString& text, ProgressSink*& progressPointer, Take take,
                SaveResult (*save)()) {
+    if (!InputsFit()) return;
     SaveResult result;
     runSaveSteps(title, text, progressPointer, [&] {
       take();
@@ -83,6 +93,7 @@ class CategoryDialog : public QDialog {
   void RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer);
 
  private:
+  InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
   void runSaveSteps(const QString& title, const QString& text, ProgressSink*& progressPointer,
                     const std::function<void()>& work);

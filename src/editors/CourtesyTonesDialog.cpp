@@ -74,6 +74,7 @@ void Courtesy_Tones::buildControls() {
       boxes_[static_cast<std::size_t>(field)] =
           Edit(boxId(field), QStringLiteral("Segment %1 %2 (%3)").arg(s + 1).arg(label, unit));
       grid->addWidget(boxes_[static_cast<std::size_t>(field)], 1 + r, 1 + s);
+      Inputs().ExpectNumber(boxes_[static_cast<std::size_t>(field)], WordRange);
     }
     grid->addWidget(new QLabel(unit, segments), 1 + r, 1 + segmentCount);
   }
@@ -102,6 +103,10 @@ void Courtesy_Tones::takeCourtesyTone() {
 // Choosing the tone already shown keeps the boxes as typed, without a take.
 void Courtesy_Tones::toneChosen(int index) {
   if (index == selectedTone_ || index < 0) return;
+  if (!InputsFit()) {  // the tone shown stays until its boxes are corrected
+    toneSelect_->setCurrentIndex(selectedTone_);
+    return;
+  }
   takeCourtesyTone();
   selectedTone_ = index;
   showCourtesyTone();

@@ -83,6 +83,8 @@ void DTMF_Memory::buildControls() {
     numbers_[i]->setReadOnly(true);
     numbers_[i]->setMaximumWidth(numbers_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     lines_[i] = Edit(1307 + static_cast<int>(i), QStringLiteral("DTMF digits of line %1").arg(i + 1));
+    Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
+    Inputs().ExpectCodes(lines_[i], TypedCodeKind::DtmfDigits, QString::fromLatin1(EmptyDtmfMemoryText));
     digits_->Track(lines_[i]);
     memories->addWidget(numbers_[i], static_cast<int>(i), 0);
     memories->addWidget(lines_[i], static_cast<int>(i), 1);
@@ -97,6 +99,9 @@ void DTMF_Memory::buildControls() {
   auto* timingGrid = new QGridLayout(timing);
   duration_ = Edit(1286, QStringLiteral("Duration: (mSec)"));
   delay_ = Edit(1287, QStringLiteral("Delay: (mSec)"));
+  // "These are limited to 0-255 msecs": a value past that is refused, not cut.
+  Inputs().ExpectNumber(duration_, ValueRange{0, DtmfTimingLimit});
+  Inputs().ExpectNumber(delay_, ValueRange{0, DtmfTimingLimit});
   timingGrid->addWidget(new QLabel(QStringLiteral("Duration:"), timing), 0, 0, Qt::AlignRight);
   timingGrid->addWidget(duration_, 0, 1);
   timingGrid->addWidget(new QLabel(QStringLiteral("mSec"), timing), 0, 2);
@@ -114,6 +119,10 @@ void DTMF_Memory::buildControls() {
   layout->addLayout(buttons.row);
 }
 
+void DTMF_Memory::showGroupButton(int group) {
+  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
+}
+
 void DTMF_Memory::showGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string text = DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))));
@@ -122,7 +131,7 @@ void DTMF_Memory::showGroup(int group) {
   }
   duration_->setText(timingText(GetValue(durationNumber).current));
   delay_->setText(timingText(GetValue(delayNumber).current));
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
+  showGroupButton(group);
 }
 
 void DTMF_Memory::keepGroup(int group) {
@@ -136,6 +145,10 @@ void DTMF_Memory::keepGroup(int group) {
 }
 
 void DTMF_Memory::chooseGroup(int group) {
+  if (!InputsFit()) {  // the group shown stays until its lines are corrected
+    showGroupButton(DtmfMemorySubset);
+    return;
+  }
   keepGroup(DtmfMemorySubset);
   DtmfMemorySubset = group;
   showGroup(group);

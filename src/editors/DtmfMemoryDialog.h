@@ -25,6 +25,7 @@ class DTMF_Memory final : public CategoryDialog {
  private:
   void buildControls();
   void showGroup(int group);
+  void showGroupButton(int group);
   void keepGroup(int group);
   void chooseGroup(int group);
   void saveChanges();

@@ -121,6 +121,7 @@ void IDs::buildControls() {
     ids_[i] = Edit(idBoxIds[i], label);
     ids_[i]->setMinimumWidth(ids_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
     vocabulary_->Track(ids_[i]);
+    Inputs().ExpectCodes(ids_[i], i < voiceBoxes ? TypedCodeKind::VoiceWords : TypedCodeKind::CwText);
     connect(ids_[i], &QLineEdit::textChanged, this, [this, i] { idTextChanged(i); });
     idGrid->addWidget(new QLabel(label, this), static_cast<int>(i), 0, Qt::AlignRight);
     idGrid->addWidget(ids_[i], static_cast<int>(i), 1);
@@ -141,6 +142,7 @@ void IDs::buildControls() {
     const QString label = QString::fromLatin1(cwValueLabels[v]);
     const QString unit = QString::fromLatin1(cwValueUnits[v]);
     cwValues_[v] = Edit(cwValueIds[v], label + " (" + unit + ")");
+    Inputs().ExpectNumber(cwValues_[v], WordRange);
     cwGrid->addWidget(new QLabel(label, cw), static_cast<int>(v), 0, Qt::AlignRight);
     cwGrid->addWidget(cwValues_[v], static_cast<int>(v), 1);
     cwGrid->addWidget(new QLabel(unit, cw), static_cast<int>(v), 2);
@@ -248,6 +250,10 @@ void IDs::keepPort() {
 }
 
 void IDs::choosePort(int port) {
+  if (!InputsFit()) {  // the port shown stays until its boxes are corrected
+    portButtons_[static_cast<std::size_t>(selectedPort_)]->setChecked(true);
+    return;
+  }
   keepPort();
   selectedPort_ = port;
   showPort();

@@ -52,6 +52,7 @@ void Logic_Alarms_Dialog::buildControls() {
   for (QComboBox* box : {highToLow_, lowToHigh_}) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    Inputs().ExpectNumber(box->lineEdit(), WordRange);  // a macro number is a 16-bit field
   }
   enabled_ = Check(1253, QStringLiteral("Alarm Enabled"));
   connect(alarmNumber_, &QComboBox::activated, this, &Logic_Alarms_Dialog::selectAlarm);
@@ -89,6 +90,10 @@ void Logic_Alarms_Dialog::takeAlarm() {
 }
 
 void Logic_Alarms_Dialog::selectAlarm(int index) {
+  if (!InputsFit()) {  // the alarm shown stays until its boxes are corrected
+    alarmNumber_->setCurrentIndex(shownAlarm_);
+    return;
+  }
   takeAlarm();
   shownAlarm_ = index;
   showAlarm();

@@ -15,6 +15,7 @@
 #include "datafile/DataFileName.h"
 #include "editors/MacrosFile.h"
 #include "model/ParameterStore.h"
+#include "protocol/Messages.h"
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
@@ -37,6 +38,23 @@ const QString caption = QStringLiteral("MACROS");
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
+
+// A row's function numbers: whole numbers, at most fifteen of them; the
+// first shares its 16-bit word with the macro's allowed ports, so it has 13 bits.
+QString stepsProblem(const QString& text) {
+  if (text == latin1(std::string(NoMacroStepsText))) return QString();
+  const QStringList steps = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (steps.size() > MacroStepCount) {
+    return QStringLiteral("has %1 function numbers, at most %2 are kept").arg(steps.size()).arg(MacroStepCount);
+  }
+  QStringList problems;
+  for (qsizetype i = 0; i < steps.size(); ++i) {
+    const ValueRange range = i == 0 ? ValueRange{0, static_cast<std::int32_t>(StepBits)} : WordRange;
+    const QString problem = NumberProblem(steps[i], range);
+    if (!problem.isEmpty()) problems << steps[i] + QLatin1Char(' ') + problem;
+  }
+  return problems.join(QStringLiteral("; "));
+}
 
 std::vector<int> cancelNumbers() {
   std::vector<int> numbers;
@@ -128,6 +146,9 @@ QWidget* Macros_Dialog::buildRows() {
     stepsBoxes_[r]->installEventFilter(this);
     connect(stepsBoxes_[r], &QLineEdit::textEdited, this, [this, r] { lastStepsBox_ = stepsBoxes_[r]; });
     codeBoxes_[r] = Edit(codeIds[r], QString());
+    Inputs().ExpectLength(stepsBoxes_[r], rowTextLimit);  // a row is read as its first 63 characters
+    Inputs().Expect(stepsBoxes_[r], stepsProblem);
+    Inputs().ExpectLength(codeBoxes_[r], MacroCodeLength);
     auto* row = new QHBoxLayout;
     row->addWidget(numberBoxes_[r]);
     row->addWidget(stepsBoxes_[r], 1);
@@ -262,6 +283,10 @@ void Macros_Dialog::allowedPortsChosen(int index) {
 // The rows now show other macros: a double-clicked function waits until one
 // of them is edited, instead of going into a macro that was never touched.
 void Macros_Dialog::selectSubset(int subset) {
+  if (!InputsFit()) {  // the rows shown stay until they are corrected
+    subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
+    return;
+  }
   TakeMacroPage();
   MacroSubset = subset;
   ShowMacroPage();

@@ -84,6 +84,8 @@ void Message_Macros::buildControls() {
     lines_[i] = Edit(1224 + static_cast<int>(i), QStringLiteral("Words of line %1").arg(i + 1));
     lines_[i]->setMinimumWidth(lines_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
     vocabulary_->Track(lines_[i]);
+    Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
+    Inputs().ExpectCodes(lines_[i], TypedCodeKind::MessageWords, QString::fromLatin1(EmptyMessageMacroText));
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
     macros->addWidget(lines_[i], static_cast<int>(i), 1);
   }
@@ -115,9 +117,13 @@ void Message_Macros::showTexts(int group) {
   }
 }
 
+void Message_Macros::showGroupButton(int group) {
+  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
+}
+
 void Message_Macros::showGroup(int group) {
   showTexts(group);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
+  showGroupButton(group);
   for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
 }
 
@@ -130,6 +136,10 @@ void Message_Macros::keepGroup(int group) {
 }
 
 void Message_Macros::chooseGroup(int group) {
+  if (!InputsFit()) {  // the group shown stays until its lines are corrected
+    showGroupButton(MessageMacroSubset);
+    return;
+  }
   keepGroup(MessageMacroSubset);
   MessageMacroSubset = group;
   showGroup(group);

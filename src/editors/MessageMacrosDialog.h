@@ -23,6 +23,7 @@ class Message_Macros final : public CategoryDialog {
   void buildControls();
   void showTexts(int group);
   void showGroup(int group);
+  void showGroupButton(int group);
   void keepGroup(int group);
   void chooseGroup(int group);
   void eraseAll();

@@ -175,6 +175,18 @@ void Timers_Dialog::buildControls() {
     generalGrid->addWidget(generalMacros_[t], row, 3);
   }
 
+  // Every timer and counter is one 16-bit value on the wire.
+  for (QLineEdit* box : portEdits_) Inputs().ExpectNumber(box, WordRange);
+  for (QLineEdit* box : generalTimes_) Inputs().ExpectNumber(box, WordRange);
+  for (QLineEdit* box : {inactivityTimer_, fanTimer_, speechDelay_}) Inputs().ExpectNumber(box, WordRange);
+  // The tail boxes belong to the tail message shown, and only a tail message has them.
+  const auto tailShown = [this] {
+    const int shown = value(base() + 32);
+    return shown >= 1 && shown <= 3 && tailMessage_->currentIndex() >= 0;
+  };
+  Inputs().ExpectNumber(tailCounter_, WordRange, tailShown);
+  Inputs().ExpectNumber(tailTimer_, WordRange, tailShown);
+
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
 
   auto* left = new QVBoxLayout;
@@ -261,7 +273,12 @@ void Timers_Dialog::takeTimers() {
   }
 }
 
+// Boxes that do not fit keep the port shown until they are corrected.
 void Timers_Dialog::selectPort(int port) {
+  if (!InputsFit()) {
+    portButtons_[static_cast<std::size_t>(selectedPort_)]->setChecked(true);
+    return;
+  }
   takeTimers();
   selectedPort_ = port;
   showTimers();

@@ -165,6 +165,7 @@ bool readAll(const Exchange& exchange) {
   const TransferScope transfer;
   const bool complete = walkTransferOrder([&exchange](ParameterNumber n) { return exchange.Read(n); });
   ControllerDataLoaded = true;
+  UnsavedStoreData = true;
   FrontEnd& frontEnd = CurrentFrontEnd();
   if (!complete) {
     frontEnd.ShowMessage(UploadFailed, NoCaption);

@@ -66,6 +66,48 @@ std::string TextOfCodes(const CodeList& list, AppendText&& appendText) {
   return text;
 }
 
+bool FindVoiceWord(std::string_view token, std::int32_t& code) {
+  for (std::size_t i = 0; i < VoiceWordTable.size(); ++i) {
+    if (TokenNamesWord(token, VoiceWordTable[i], LetterCase::Significant)) {
+      code = static_cast<std::int32_t>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindMessageWord(std::string_view token, std::int32_t& code) {
+  for (const MessageWord& entry : MessageWordTable) {
+    if (TokenNamesWord(token, entry.word, LetterCase::Ignored)) {
+      code = entry.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindCwCharacter(std::string_view token, std::int32_t& code) {
+  for (const CwCharacter& character : CwCharacterTable) {
+    if (TokenNamesWord(token, character.text, LetterCase::Ignored)) {
+      code = character.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The digit of a token's first character.
+bool FindDtmfDigit(std::string_view token, std::int32_t& code) {
+  const char first = AsciiUpper(token.front());
+  for (std::size_t i = 0; i < DtmfDigitTable.size(); ++i) {
+    if (DtmfDigitTable[i] == first) {
+      code = static_cast<std::int32_t>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int32_t LeadingDecimal(std::string_view text) {
@@ -88,17 +130,7 @@ std::int32_t LeadingDecimal(std::string_view text) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-CodeList VoiceTextToCodes(std::string_view text) {
-  return CodesOfTokens(text, CodeList::Capacity, [](std::string_view token, std::int32_t& code) {
-    for (std::size_t i = 0; i < VoiceWordTable.size(); ++i) {
-      if (TokenNamesWord(token, VoiceWordTable[i], LetterCase::Significant)) {
-        code = static_cast<std::int32_t>(i);
-        return true;
-      }
-    }
-    return false;
-  });
-}
+CodeList VoiceTextToCodes(std::string_view text) { return CodesOfTokens(text, CodeList::Capacity, FindVoiceWord); }
 
 std::string VoiceCodesToText(const CodeList& list) {
   return TextOfCodes(list, [](std::string& text, std::int32_t code) {
@@ -107,17 +139,7 @@ std::string VoiceCodesToText(const CodeList& list) {
   });
 }
 
-CodeList MessageTextToCodes(std::string_view text) {
-  return CodesOfTokens(text, MessageWordCapacity, [](std::string_view token, std::int32_t& code) {
-    for (const MessageWord& entry : MessageWordTable) {
-      if (TokenNamesWord(token, entry.word, LetterCase::Ignored)) {
-        code = entry.code;
-        return true;
-      }
-    }
-    return false;
-  });
-}
+CodeList MessageTextToCodes(std::string_view text) { return CodesOfTokens(text, MessageWordCapacity, FindMessageWord); }
 
 std::string MessageCodesToText(const CodeList& list) {
   return TextOfCodes(list, [](std::string& text, std::int32_t code) {
@@ -128,13 +150,7 @@ std::string MessageCodesToText(const CodeList& list) {
 
 CodeList CwTextToCodes(std::string_view text) {
   return CodesOfTokens(text, CwListCapacity, [](std::string_view token, std::int32_t& code) {
-    code = 0;
-    for (const CwCharacter& character : CwCharacterTable) {
-      if (TokenNamesWord(token, character.text, LetterCase::Ignored)) {
-        code = character.code;
-        break;
-      }
-    }
+    if (!FindCwCharacter(token, code)) code = 0;
     return true;
   });
 }
@@ -146,17 +162,28 @@ std::string CwCodesToText(const CodeList& list) {
   });
 }
 
-CodeList DtmfTextToDigits(std::string_view text) {
-  return CodesOfTokens(text, DtmfDigitCapacity, [](std::string_view token, std::int32_t& code) {
-    const char first = AsciiUpper(token.front());
-    for (std::size_t i = 0; i < DtmfDigitTable.size(); ++i) {
-      if (DtmfDigitTable[i] == first) {
-        code = static_cast<std::int32_t>(i);
-        return true;
-      }
-    }
-    return false;
+CodeList DtmfTextToDigits(std::string_view text) { return CodesOfTokens(text, DtmfDigitCapacity, FindDtmfDigit); }
+
+TypedCodeCheck CheckTypedCodes(std::string_view text, TypedCodeKind kind) {
+  using Find = bool (*)(std::string_view, std::int32_t&);
+  Find find = FindVoiceWord;
+  TypedCodeCheck check;
+  switch (kind) {
+    case TypedCodeKind::VoiceWords: check.capacity = VoiceListCapacity; break;
+    case TypedCodeKind::MessageWords: find = FindMessageWord, check.capacity = MessageWordCapacity; break;
+    case TypedCodeKind::CwText: find = FindCwCharacter, check.capacity = CwListCapacity; break;
+    case TypedCodeKind::DtmfDigits:
+      find = [](std::string_view token, std::int32_t& code) { return token.size() == 1 && FindDtmfDigit(token, code); };
+      check.capacity = DtmfDigitCapacity;
+      break;
+  }
+  ForEachToken(text, [&](std::string_view token) {
+    std::int32_t code = 0;
+    if (!find(token, code)) check.unknown.emplace_back(token);
+    ++check.tokens;
+    return true;
   });
+  return check;
 }
 
 std::string DtmfDigitsToText(const CodeList& list) {

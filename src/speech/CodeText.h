@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ParameterStore.h"
 
@@ -72,6 +73,22 @@ std::string CwCodesToText(const CodeList& list);
 CodeList DtmfTextToDigits(std::string_view text);
 // Each digit's character and a space; a code outside 0..15 is left out.
 std::string DtmfDigitsToText(const CodeList& list);
+
+// What a conversion from text would drop or cut: the tokens that name no
+// code of the kind, and how many tokens there are against how many the
+// kind's list keeps (tokens past the capacity are dropped too).
+enum class TypedCodeKind { VoiceWords, MessageWords, CwText, DtmfDigits };
+struct TypedCodeCheck {
+  std::vector<std::string> unknown;  // in the order typed
+  int tokens = 0;
+  int capacity = 0;
+  bool ok() const { return unknown.empty() && tokens <= capacity; }
+};
+// Voice words as VoiceTextToCodes matches them (22 kept), message words as
+// MessageTextToCodes (9), CW texts as CwTextToCodes (15), and DTMF digits as
+// single characters (a longer token such as "12" is unknown: its other
+// characters would be dropped) (10).
+TypedCodeCheck CheckTypedCodes(std::string_view text, TypedCodeKind kind);
 
 // The data-file form of voice and CW IDs: each code in signed decimal and a space.
 std::string CodesToNumberText(const CodeList& list);

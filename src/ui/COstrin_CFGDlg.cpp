@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,6 +205,8 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   comPort_->setEditable(true);
   comPort_->setInsertPolicy(QComboBox::NoInsert);
   comPort_->setMinimumWidth(200);
+  // Enter in the port box takes the typed port; it does not press EXIT.
+  comPort_->installEventFilter(this);
   (new QVBoxLayout(portBox))->addWidget(comPort_);
 
   auto* downloadAll = group(QStringLiteral("Download All Parameters"));
@@ -407,13 +410,45 @@ void COstrin_CFGDlg::eraseStatusWindow() {
 }
 
 void COstrin_CFGDlg::exitProgram() {
+  if (!MayExit()) return;
   accept();
   stopController();
 }
 
 void COstrin_CFGDlg::reject() {
+  if (!MayExit()) return;
   frontEnd_->StartClosing();
   QDialog::reject();
+}
+
+QString COstrin_CFGDlg::WorkLostOnExit() const {
+  QStringList lost;
+  if (JobRunning()) {
+    lost << QStringLiteral("A transfer with the Ostrin is running and would be cut off.");
+  }
+  if (const int pending = CountPending(); pending > 0) {
+    lost << QStringLiteral("%1 pending change(s) have not been written to the Ostrin.").arg(pending);
+  }
+  if (UnsavedStoreData) {
+    lost << QStringLiteral("Parameters read from the Ostrin or edited have not been saved to a data file.");
+  }
+  return lost.join(QLatin1Char('\n'));
+}
+
+bool COstrin_CFGDlg::MayExit() {
+  const QString lost = WorkLostOnExit();
+  if (lost.isEmpty()) return true;
+  return CurrentPrompts().OkCancel(
+      this, lost + QStringLiteral("\n\nPress OK to exit anyway, or Cancel to return to the tool."),
+      QStringLiteral("EXIT"));
+}
+
+bool COstrin_CFGDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comPort_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // The 10 ms tick: the link's timers, and the buttons that would start an

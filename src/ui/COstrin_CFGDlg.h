@@ -77,8 +77,15 @@ class COstrin_CFGDlg final : public QDialog {
 
   QString StatusText() const;
 
+  // What would be lost by ending now, one line each: a running transfer,
+  // pending changes, values no data file holds. Empty when nothing is.
+  QString WorkLostOnExit() const;
+
  protected:
-  void reject() override;  // the close box and Escape end the window without EXIT's steps
+  // The close box and Escape end the window without EXIT's steps; like EXIT,
+  // they first ask when work would be lost.
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
@@ -96,6 +103,8 @@ class COstrin_CFGDlg final : public QDialog {
   void showFullPath();
   void eraseStatusWindow();
   void exitProgram();
+  // True when nothing would be lost, or the operator chose to exit anyway.
+  bool MayExit();
   void tick();
   void stopController();
 

@@ -264,6 +264,40 @@ TEST(DtmfTextToDigits, TakesEachTokensFirstCharacter) {
   });
 }
 
+// --- What a conversion would drop ---
+
+TEST(CheckTypedCodes, NamesEveryTokenThatWouldBeDroppedOrCut) {
+  using K = TypedCodeKind;
+  struct Case {
+    const char* name;
+    K kind;
+    std::string_view text;
+    std::vector<std::string> unknown;
+    int tokens;
+    int capacity;
+  };
+  const Case cases[] = {
+      {"voice words all known", K::VoiceWords, "HELLO THANK_YOU 1", {}, 3, 22},
+      {"voice case is significant", K::VoiceWords, "hello HELLO", {"hello"}, 2, 22},
+      {"voice unknown word", K::VoiceWords, "HELLO HELLOO", {"HELLOO"}, 2, 22},
+      {"message case is ignored", K::MessageWords, "zero Zero", {}, 2, 9},
+      {"message unknown in order", K::MessageWords, "FOO ZERO BAR", {"FOO", "BAR"}, 3, 9},
+      {"message ten words", K::MessageWords, "ZERO ZERO ZERO ZERO ZERO ZERO ZERO ZERO ZERO ZERO", {}, 10, 9},
+      {"cw known and unknown", K::CwText, "w 1 ?!", {"?!"}, 3, 15},
+      {"dtmf one character each", K::DtmfDigits, "1 a # *", {}, 4, 10},
+      {"dtmf two characters", K::DtmfDigits, "12", {"12"}, 1, 10},
+      {"dtmf no digit", K::DtmfDigits, "1 X E", {"X", "E"}, 3, 10},
+      {"empty", K::DtmfDigits, "  ", {}, 0, 10},
+  };
+  for (const Case& c : cases) {
+    const TypedCodeCheck check = CheckTypedCodes(c.text, c.kind);
+    EXPECT_EQ(check.unknown, c.unknown) << c.name;
+    EXPECT_EQ(check.tokens, c.tokens) << c.name;
+    EXPECT_EQ(check.capacity, c.capacity) << c.name;
+    EXPECT_EQ(check.ok(), c.unknown.empty() && c.tokens <= c.capacity) << c.name;
+  }
+}
+
 TEST(DtmfDigitsToText, WritesEachDigitAndASpace) {
   ExpectCases(DtmfDigitsToText, {
       {"empty list", ListOf({}), ""},

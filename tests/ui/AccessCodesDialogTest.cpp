@@ -61,15 +61,17 @@ TEST_F(SpecialCodesDialogTest, OpensWithTheFilesValuesAndTheDefaults) {
   EXPECT_EQ(edit(1261)->accessibleDescription(), "1261");
 }
 
-TEST_F(SpecialCodesDialogTest, SaveCutsTheCodesToTheirFieldsAndNormalisesTheRange) {
+// Codes longer than their fields and range numbers past a byte are refused
+// before the save (see InputChecksTest); what fits is written as typed.
+TEST_F(SpecialCodesDialogTest, SaveWritesTheCodesThatFitTheirFields) {
   open();
-  edit(1261)->setText("1234567890");
-  edit(1264)->setText("123456");
-  edit(1272)->setText("ABCDEFG");
-  edit(1286)->setText("*12345");
-  edit(1287)->setText("300");
-  edit(1288)->setText("-4");
-  edit(1265)->setText("AB");
+  edit(1261)->setText("12345678");
+  edit(1264)->setText("1234");
+  edit(1272)->setText("ABCDE");
+  edit(1286)->setText("*12");
+  edit(1287)->setText("255");
+  edit(1288)->setText("0");
+  edit(1265)->setText("A");
   radio(1274)->setChecked(true);
   check(1273)->setChecked(true);
   click(1);

@@ -76,7 +76,8 @@ TEST_F(AnalogDialogTest, OpensOnChannelOneAndAlarmOneWithTheFilesValuesAndDefaul
   EXPECT_FALSE(edit(1244)->isEnabled());
   choose(1020, 2);
   EXPECT_EQ(combo(1021)->currentText(), "High");
-  EXPECT_EQ(edit(1257)->text(), "-40");
+  EXPECT_EQ(edit(1257)->text(), "-40");  // shown as the file holds it; the wire has no sign for it
+  edit(1257)->setText("40");
 
   control<QRadioButton>(1251)->click();  // "Ch3", a "Degrees" face
   EXPECT_EQ(combo(1243)->currentText(), "Degrees");

@@ -64,16 +64,16 @@ TEST_F(CourtesyTonesDialogTest, OpensOnToneOneWithTheFilesValuesAndDefaults) {
 
 TEST_F(CourtesyTonesDialogTest, ATakeHappensOnlyWhenAnotherToneIsChosen) {
   open();
-  edit(1147)->setText("35x");
-  edit(1162)->setText("-4");
+  edit(1147)->setText("35");
+  edit(1162)->setText("4");
   chooseTone(0);
   EXPECT_EQ(GetValue(20).current, 20);
-  EXPECT_EQ(edit(1147)->text(), "35x");
+  EXPECT_EQ(edit(1147)->text(), "35");
 
   chooseTone(1);
   EXPECT_EQ(dialog->SelectedTone(), 1);
   EXPECT_EQ(GetValue(20).current, 35);
-  EXPECT_EQ(GetValue(170).current, -4);
+  EXPECT_EQ(GetValue(170).current, 4);
   EXPECT_EQ(GetValue(20).flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(edit(1147)->text(), "500");
   edit(1148)->setText("250");

@@ -73,7 +73,8 @@ TEST_F(IdsDialogTest, FirstOpeningShowsPortOneWithTheDefaultsAndKeepsTheCounterT
   EXPECT_EQ(counter(), "CWID2:6");
 }
 
-TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdKeepsItsFirst22Words) {
+// A 23rd word is refused before the switch (see InputChecksTest).
+TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdHolds22Words) {
   open();
   click(1164);
   EXPECT_EQ(dialog->SelectedPort(), 1);
@@ -85,9 +86,9 @@ TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdKeepsItsFirst22Wor
   EXPECT_FALSE(check(1275)->isChecked());
 
   QStringList words;
-  for (int w = 0; w < 25; ++w) words << "A";
+  for (int w = 0; w < 22; ++w) words << "A";
   edit(1151)->setText(words.join(' '));
-  EXPECT_EQ(counter(), "PID1:25");
+  EXPECT_EQ(counter(), "PID1:22");
   click(1165);
   EXPECT_TRUE(check(1158)->isChecked());  // "1abc" begins with 1
   EXPECT_EQ(edit(1155)->text(), "25");
@@ -124,7 +125,7 @@ TEST_F(IdsDialogTest, TheChosenPortKeepsItsControlsAndCancelClearsOnlyTheEditedF
   SetValue(1043, 5);
   SetUnlockCode(1057, "1234");
   SetValue(1061, 5);
-  edit(1157)->setText("900x");
+  edit(1157)->setText("900");
   combo(1162)->setCurrentIndex(11);
   check(1280)->setChecked(true);
   click(1163);  // the port already shown

@@ -70,7 +70,7 @@ TEST_F(LogicAlarmsDialogTest, ChoosingAnotherAlarmStoresTheShownOneAndCancelKeep
   chooseAlarm(0);
   EXPECT_EQ(combo(1252)->currentIndex(), -1);
   EXPECT_EQ(combo(1252)->currentText(), "95");  // no entry: shown as the number
-  combo(1251)->setEditText("abc");
+  combo(1251)->setEditText("0");
   chooseAlarm(1);
   EXPECT_EQ(GetLogicAlarm(369).highToLowMacro, 0);
   EXPECT_EQ(GetLogicAlarm(369).lowToHighMacro, 95);

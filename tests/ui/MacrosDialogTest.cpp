@@ -87,12 +87,12 @@ TEST_F(MacrosDialogTest, OpensOnTheKeptSubsetWithTheFilesMacros) {
 TEST_F(MacrosDialogTest, ASubsetSwitchTakesTheRowsAsText) {
   open();
   type(1180, "  37   116 187 ");                                            // macro 2
-  type(1182, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17");                  // macro 3
+  type(1182, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");                        // macro 3
   edit(1198)->setText("9*");
-  type(1184, "37 x 40");                                                    // macro 4
+  type(1184, "37 0 40");                                                    // macro 4
   edit(1199)->setText("none");
-  edit(1200)->setText("123456789");                                         // macro 5
-  type(1188, QString(60, ' ') + "12345");                                   // macro 6: cut at 63
+  edit(1200)->setText("12345678");                                          // macro 5
+  type(1188, QString(58, ' ') + "123");                                     // macro 6: 61 characters
   click(1169);
   EXPECT_EQ(MacroSubset, 1);
   EXPECT_EQ(edit(1176)->text(), "11");

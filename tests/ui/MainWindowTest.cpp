@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
@@ -167,6 +168,74 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndOtherwiseExit) {
   PressKeyOn(control<QLineEdit>(window, MainId::PendingCount), Qt::Key_Return);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(MainWindowTest, EnterInThePortBoxTakesThePortAndDoesNotExit) {
+  COstrin_CFGDlg window({QStringLiteral("/dev/ttyS0")}, QString());
+  auto* port = control<QComboBox>(window, MainId::ComPort);
+  PressKeyOn(port, Qt::Key_Return);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+// Every way out asks before work is lost: OK ends the tool, Cancel keeps it.
+TEST_F(MainWindowTest, ExitAsksBeforePendingOrUnsavedWorkIsLost) {
+  struct Way {
+    const char* name;
+    std::function<void(COstrin_CFGDlg&)> leave;
+  };
+  const Way ways[] = {
+      {"EXIT", [](COstrin_CFGDlg& w) { FindControlAs<QPushButton>(&w, MainId::Exit)->click(); }},
+      {"Enter", [](COstrin_CFGDlg& w) { PressKeyOn(FindControlAs<QLineEdit>(&w, MainId::PendingCount), Qt::Key_Return); }},
+      {"close box", [](COstrin_CFGDlg& w) { w.close(); }},
+  };
+  struct State {
+    const char* name;
+    std::function<void()> make;
+    const char* says;
+  };
+  const State states[] = {
+      {"pending change", [] { SetValue(1019, 7); }, "1 pending change(s) have not been written to the Ostrin."},
+      {"unsaved read", [] { UnsavedStoreData = true; }, "have not been saved to a data file."},
+  };
+  for (const Way& way : ways) {
+    for (const State& state : states) {
+      ResetStore();
+      UnsavedStoreData = false;
+      COstrin_CFGDlg window({}, QString());
+      window.show();
+      state.make();
+      prompts.questions.clear();
+      prompts.answers = {false};
+      way.leave(window);
+      ASSERT_EQ(prompts.questions.size(), 1) << way.name << ", " << state.name;
+      EXPECT_TRUE(prompts.questions[0].contains(QString::fromLatin1(state.says))) << prompts.questions[0].toStdString();
+      EXPECT_TRUE(window.isVisible()) << way.name << ", " << state.name << ": Cancel keeps the tool";
+
+      prompts.answers = {true};
+      way.leave(window);
+      EXPECT_FALSE(window.isVisible()) << way.name << ", " << state.name << ": OK ends it";
+    }
+  }
+  UnsavedStoreData = false;
+}
+
+TEST_F(MainWindowTest, ExitEndsAtOnceWhenNothingWouldBeLost) {
+  UnsavedStoreData = false;
+  COstrin_CFGDlg window({}, QString());
+  window.show();
+  click(window, MainId::Exit);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(MainWindowTest, OpeningOrSavingADataFileKeepsTheReadValues) {
+  COstrin_CFGDlg window({}, QString());
+  UnsavedStoreData = true;
+  prompts.files << QString::fromStdString(folder.Path("saved.ini"));
+  click(window, MainId::SaveDataFile);
+  EXPECT_FALSE(UnsavedStoreData);
+  EXPECT_EQ(window.WorkLostOnExit(), QString());
 }
 
 TEST_F(MainWindowTest, AboutOpensTheAboutBoxModallyAndOkClosesIt) {

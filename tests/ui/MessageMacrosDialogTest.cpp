@@ -60,9 +60,9 @@ TEST_F(MessageMacrosDialogTest, AGroupSwitchKeepsTheLinesAndIsRememberedForTheNe
   open();
   edit(1224)->setText("good morning");
   edit(1225)->setText("NONE STORED");
-  edit(1226)->setText("none stored");
-  edit(1227)->setText("A B C D E F G H I J K L");
-  edit(1228)->setText(QString(55, QLatin1Char(' ')) + "HELLO GOOD HELLO");  // 71 characters: GOOD is cut to GO
+  edit(1226)->setText("   ");
+  edit(1227)->setText("A B C D E F G H I");
+  edit(1228)->setText(QString(52, QLatin1Char(' ')) + "HELLO GO");  // 60 characters
   edit(1229)->setText("");
   edit(1230)->setText("zero");  // the words of an empty macro and one more: still a change
   click(1235);

@@ -69,15 +69,15 @@ TEST_F(TimersDialogTest, ShowsTheStoreWithoutReadingTheFileAfterARead) {
 
 TEST_F(TimersDialogTest, APortSwitchStoresThePortShownAndCancelKeepsItPending) {
   open();
-  edit(1116)->setText("12x");
-  edit(1117)->setText("abc");
-  edit(1113)->setText("-5");
+  edit(1116)->setText("12");
+  edit(1117)->setText("0");
+  edit(1113)->setText("5");
   FindControlAs<QRadioButton>(dialog.get(), 1110)->click();
   EXPECT_EQ(dialog->SelectedPort(), 1);
   EXPECT_EQ(edit(1116)->text(), "45");
   EXPECT_EQ(GetValue(1019).current, 12);
   EXPECT_EQ(GetValue(1020).current, 0);
-  EXPECT_EQ(GetValue(2).current, -5);
+  EXPECT_EQ(GetValue(2).current, 5);
   EXPECT_EQ(GetValue(1019).flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(GetValue(6).current, 0);  // the "NONE" shown for 95 was taken
 
