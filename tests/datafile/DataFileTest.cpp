@@ -55,9 +55,11 @@ TEST_F(DataFileTest, OpenLoadsEveryCategoryAndKeepsChangedFlags) {
   const std::string path = folder.Write("site.ini", "[Port 2]\r\nHang_Timer1=12abc\r\nTimeout_Timer=abc\r\n");
   SetValue(4, 1);  // a change made before the open
   ControllerDataLoaded = true;
+  UnsavedStoreData = true;
   OpenDataFile(path);
   EXPECT_EQ(CurrentDataFileName(), path);
   EXPECT_FALSE(ControllerDataLoaded);
+  EXPECT_FALSE(UnsavedStoreData);
   EXPECT_EQ(GetValue(2019).current, 12);
   EXPECT_EQ(GetValue(2023).current, 0);
   EXPECT_EQ(GetValue(1023).current, 300);

@@ -63,8 +63,12 @@ class TransferJobsTest : public ::testing::Test {
     FakeController::Reset();
     CancelRequested = 0;
     ControllerDataLoaded = false;
+    UnsavedStoreData = false;
   }
-  void TearDown() override { CancelRequested = 0; }
+  void TearDown() override {
+    CancelRequested = 0;
+    UnsavedStoreData = false;
+  }
 
   test::FrontEndRecorder frontEnd;
 };
@@ -142,6 +146,7 @@ TEST_F(TransferJobsTest, AFailedOrCancelledReadAllEndsAtThatStep) {
     EXPECT_EQ(static_cast<int>(FakeController::asked.size()), c.exchanges) << c.name;
     EXPECT_EQ(CancelRequested.load(), 1) << c.name;
     EXPECT_TRUE(ControllerDataLoaded) << c.name;
+    EXPECT_TRUE(UnsavedStoreData) << c.name << ": the values read so far are in no data file";
     EXPECT_EQ(recorder.Messages(), std::vector<Box>{UploadFailed}) << c.name;
     EXPECT_EQ(recorder.Enables(), 0) << c.name;
     EXPECT_TRUE(recorder.PendingCounts().empty()) << c.name;
