@@ -58,18 +58,18 @@ constexpr bool inFieldOrder() {
 static_assert(inFieldOrder(), "RangeOf finds a field's row by its place in the table");
 
 // Collects the values of one record that lie outside their fields' ranges.
-class Values {
+class OutOfRangeFinder {
  public:
-  void Add(RangedField field, std::int64_t value, int position = 0) {  // position: in a list, from 1
+  void Check(RangedField field, std::int64_t value, int position = 0) {  // position: in a list, from 1
     const ValueRange range = RangeOf(field).range;
     if (!range.Holds(value)) found_.push_back({field, position, value, range});
   }
-  void AddList(RangedField field, std::span<const std::int32_t> entries) {
-    for (std::size_t i = 0; i < entries.size(); ++i) Add(field, entries[i], static_cast<int>(i) + 1);
+  void CheckList(RangedField field, std::span<const std::int32_t> entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) Check(field, entries[i], static_cast<int>(i) + 1);
   }
   template <typename Record, std::size_t N>
-  void AddMembers(const Record& record, const std::array<RecordMember<Record>, N>& members) {
-    for (const auto& m : members) Add(m.field, record.*m.member);
+  void CheckMembers(const Record& record, const std::array<RecordMember<Record>, N>& members) {
+    for (const auto& m : members) Check(m.field, record.*m.member);
   }
   std::vector<OutOfRange> Found() && { return std::move(found_); }
 
@@ -89,57 +89,57 @@ int rangeNumber(const char* text) {
   return static_cast<int>(std::strtol(digits, nullptr, 10));
 }
 
-void addPortList(Values& values, ParameterNumber n) {
+void checkPortList(OutOfRangeFinder& finder, ParameterNumber n) {
   const PortListBlock block = GetPortLists(n);
   const int list = n % 1000 - PortListOffsetFirst;
   if (list < 6) {
     const VoiceList& voice = block.voice[static_cast<std::size_t>(list)];
-    values.Add(F::VoiceListCount, voice.count);
-    values.AddList(F::PortListCode, usedEntries(voice.codes, voice.count));
+    finder.Check(F::VoiceListCount, voice.count);
+    finder.CheckList(F::PortListCode, usedEntries(voice.codes, voice.count));
   } else {
     const CwList& cw = block.cw[static_cast<std::size_t>(list - 6)];
-    values.Add(F::CwListCount, cw.count);
-    values.AddList(F::PortListCode, usedEntries(cw.codes, cw.count));
+    finder.Check(F::CwListCount, cw.count);
+    finder.CheckList(F::PortListCode, usedEntries(cw.codes, cw.count));
   }
 }
 
-void addMacro(Values& values, ParameterNumber n) {
+void checkMacro(OutOfRangeFinder& finder, ParameterNumber n) {
   const MacroRecord macro = GetMacro(n);
-  values.Add(F::FirstMacroStep, macro.steps[0], 1);
-  for (int i = 1; i < MacroStepCount; ++i) values.Add(F::MacroStep, macro.steps[static_cast<std::size_t>(i)], i + 1);
+  finder.Check(F::FirstMacroStep, macro.steps[0], 1);
+  for (int i = 1; i < MacroStepCount; ++i) finder.Check(F::MacroStep, macro.steps[static_cast<std::size_t>(i)], i + 1);
 }
 
-void addMessageMacro(Values& values, ParameterNumber n) {
+void checkMessageMacro(OutOfRangeFinder& finder, ParameterNumber n) {
   const MessageMacroRecord macro = GetMessageMacro(n);
-  values.Add(F::MessageMacroSize, macro.size);
-  values.AddList(F::MessageMacroWord, usedEntries(macro.words, macro.size));
+  finder.Check(F::MessageMacroSize, macro.size);
+  finder.CheckList(F::MessageMacroWord, usedEntries(macro.words, macro.size));
 }
 
-void addDtmfMemory(Values& values, ParameterNumber n) {
+void checkDtmfMemory(OutOfRangeFinder& finder, ParameterNumber n) {
   const DtmfMemoryRecord memory = GetDtmfMemory(n);
-  values.AddList(F::DtmfDigit, usedEntries(memory.digits, memory.count));
-  values.Add(F::DtmfCount, memory.count);
+  finder.CheckList(F::DtmfDigit, usedEntries(memory.digits, memory.count));
+  finder.Check(F::DtmfCount, memory.count);
 }
 
-void addPreAccessRange(Values& values) {
+void checkPreAccessRange(OutOfRangeFinder& finder) {
   const PreAccessRangeRecord range = GetPreAccessRange();
-  values.Add(F::PreAccessRangeStart, rangeNumber(range.currentStart));
-  values.Add(F::PreAccessRangeStop, rangeNumber(range.currentStop));
+  finder.Check(F::PreAccessRangeStart, rangeNumber(range.currentStart));
+  finder.Check(F::PreAccessRangeStop, rangeNumber(range.currentStop));
 }
 
-void addRecord(Values& values, ParameterNumber n) {
+void checkRecord(OutOfRangeFinder& finder, ParameterNumber n) {
   using K = ParameterKind;
   switch (KindOfNumber(n)) {
-    case K::Value: values.Add(F::Value, GetValue(n).current); return;
-    case K::PortList: addPortList(values, n); return;
-    case K::Macro: addMacro(values, n); return;
-    case K::MessageMacro: addMessageMacro(values, n); return;
-    case K::Meter: values.AddMembers(GetAnalogRecord(n).meter, MeterMembers); return;
-    case K::AnalogAlarm: values.AddMembers(GetAnalogRecord(n).alarm, AnalogAlarmMembers); return;
-    case K::LogicAlarm: values.AddMembers(GetLogicAlarm(n), LogicAlarmMembers); return;
-    case K::Setpoint: values.AddMembers(GetSetpoint(n), SetpointMembers); return;
-    case K::DtmfMemory: addDtmfMemory(values, n); return;
-    case K::PreAccessRange: addPreAccessRange(values); return;
+    case K::Value: finder.Check(F::Value, GetValue(n).current); return;
+    case K::PortList: checkPortList(finder, n); return;
+    case K::Macro: checkMacro(finder, n); return;
+    case K::MessageMacro: checkMessageMacro(finder, n); return;
+    case K::Meter: finder.CheckMembers(GetAnalogRecord(n).meter, MeterMembers); return;
+    case K::AnalogAlarm: finder.CheckMembers(GetAnalogRecord(n).alarm, AnalogAlarmMembers); return;
+    case K::LogicAlarm: finder.CheckMembers(GetLogicAlarm(n), LogicAlarmMembers); return;
+    case K::Setpoint: finder.CheckMembers(GetSetpoint(n), SetpointMembers); return;
+    case K::DtmfMemory: checkDtmfMemory(finder, n); return;
+    case K::PreAccessRange: checkPreAccessRange(finder); return;
     case K::UnlockCode:
     case K::GlobalLock:
     case K::PadTestCode:
@@ -165,9 +165,9 @@ std::string OutOfRange::FieldName() const {
 
 std::vector<OutOfRange> FindOutOfRange(ParameterNumber n) {
   if (!HasParameterRecord(n)) return {};
-  Values values;
-  addRecord(values, n);
-  return std::move(values).Found();
+  OutOfRangeFinder finder;
+  checkRecord(finder, n);
+  return std::move(finder).Found();
 }
 
 }  // namespace ostrin

@@ -57,7 +57,8 @@ TEST_F(ConfigurationCheckTest, EveryNumberWithARecordIsLocatedAtKeysTheDataFileH
 TEST_F(ConfigurationCheckTest, TheDefaultsTheSampleSiteAndTheTestSiteHaveNoProblems) {
   const std::string testSite = folder.Path("test-site.ini");
   test::WriteSiteFile(testSite);
-  for (const std::string& path : {folder.Path("defaults.ini"), std::string(OSTRIN_TEST_DATA_DIR "/sample-site.ini"), testSite}) {
+  const std::string sample = OSTRIN_TEST_DATA_DIR "/sample-site.ini";
+  for (const std::string& path : {folder.Path("defaults.ini"), sample, testSite}) {
     ResetStore();
     OpenDataFile(path);
     EXPECT_EQ(Lines(CheckLoadedDataFile()), std::vector<std::string>{}) << path;
