@@ -9,7 +9,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/ControllerSession.h"
-#include "datafile/DataFile.h"
+#include "cli/UnsendableValues.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
 
@@ -41,15 +41,6 @@ int overPort(const ControllerOptions& options, const Numbers& numbers, int (*mov
   return code;
 }
 
-int writeOne(ParameterNumber n) {
-  Message message;
-  if (n != CommitNumber && !BuildWriteMessage(n, message)) {
-    Fail(ExitFailed, "parameter " + std::to_string(n) + " is an empty list and is not sent");
-    return 0;
-  }
-  return WriteParameter(n);
-}
-
 int read(const ControllerOptions& options, const Numbers& numbers) {
   const int code = checkNumbers(numbers, false);
   return code != ExitSuccess ? code : overPort(options, numbers, ReadParameter);
@@ -59,8 +50,9 @@ int write(const ControllerOptions& options, const std::string& in, const Numbers
   const int code = checkNumbers(numbers, true);
   if (code != ExitSuccess) return code;
   if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
-  OpenDataFile(in);
-  return overPort(options, numbers, writeOne);
+  // An empty list, which is never sent, is refused here with the values out of range.
+  if (const int unsendable = RefuseUnsendableValues(in, numbers); unsendable != ExitSuccess) return unsendable;
+  return overPort(options, numbers, WriteParameter);
 }
 
 void throwUnlessSuccess(int code) {

@@ -17,6 +17,7 @@
 #include "cli/ConfigurationImage.h"
 #include "cli/ControllerCommands.h"
 #include "cli/ControllerSession.h"
+#include "cli/UnsendableValues.h"
 #include "datafile/DataFile.h"
 #include "datafile/Profile.h"
 #include "link/SerialLink.h"
@@ -143,6 +144,7 @@ int upload(const ControllerOptions& options, const std::string& out) {
 
 int download(const ControllerOptions& options, const std::string& in, const std::string& backup) {
   if (const int code = checkReadable(in); code != ExitSuccess) return code;
+  if (const int code = RefuseUnsendableValues(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
@@ -155,6 +157,7 @@ int download(const ControllerOptions& options, const std::string& in, const std:
 
 int sync(const ControllerOptions& options, const std::string& in, bool dryRun, const std::string& backup) {
   if (const int code = checkReadable(in); code != ExitSuccess) return code;
+  if (const int code = RefuseUnsendableValues(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
@@ -182,11 +185,13 @@ int verify(const ControllerOptions& options, const std::string& in) {
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
   const ConfigurationImage file = imageOfFile(in);
+  const std::vector<ConfigurationProblem> unsendable = CheckLoadedDataFile();
   if (const int code = readAll(session); code != ExitSuccess) return code;
-  const SavedKeys controllerKeys = storeKeys();
+  const SavedKeys controllerKeys = WithoutKeysOf(storeKeys(), unsendable);
   ResetStore();
   file.StoreAsChanges();
-  return printDifferences(controllerKeys, storeKeys()) == 0 ? ExitSuccess : ExitFailed;
+  const int differences = printDifferences(controllerKeys, storeKeys()) + PrintUnsendableValues(unsendable);
+  return differences == 0 ? ExitSuccess : ExitFailed;
 }
 
 int commit(const ControllerOptions& options) {

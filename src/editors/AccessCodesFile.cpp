@@ -12,7 +12,7 @@ ProgressSink* SpecialCodesProgress = nullptr;
 
 namespace {
 
-constexpr const char* section = "Special Codes";
+constexpr const char* section = SpecialCodesSection;
 
 constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset},
@@ -23,8 +23,6 @@ constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"DTMF Pre Access", " ", PreAccessNumber},
 }};
 
-constexpr const char* rangeStartKey = "DTMF Pre Access Range Start";
-constexpr const char* rangeStopKey = "DTMF Pre Access Range Stop";
 constexpr const char* terminatorKey = "Terminator";
 constexpr const char* muteKey = "DTMF Mute Select";
 constexpr int rangeWidth = 3;
@@ -39,6 +37,14 @@ struct SwitchKey {
 constexpr SwitchKey voiceResponses{"Voice Command Responses", "1", VoiceResponsesNumber};
 constexpr SwitchKey triggeredIds{"Triggered IDs Select", "1", TriggeredIdsNumber};
 constexpr SwitchKey dr1Mode{"DR1 Mode Select", "1", Dr1xModeNumber};
+
+constexpr std::array<SpecialValueKey, 5> valueKeys{{
+    {terminatorKey, TerminatorNumber},
+    {voiceResponses.key, voiceResponses.number},
+    {dr1Mode.key, dr1Mode.number},
+    {muteKey, DtmfMuteNumber},
+    {triggeredIds.key, triggeredIds.number},
+}};
 
 constexpr std::array<ParameterNumber, 12> categoryNumbers{
     1057, 2057, 3057, 180, 181, 182, 183, 184, 185, 188, 189, 192};
@@ -72,6 +78,7 @@ void saveMuteSelect() {
 
 std::span<const CodeTextKey> SpecialCodeTextKeys() { return codeTextKeys; }
 std::span<const ParameterNumber> SpecialCodesNumbers() { return categoryNumbers; }
+std::span<const SpecialValueKey> SpecialValueKeys() { return valueKeys; }
 
 std::string StoredCodeText(ParameterNumber number) {
   if (isUnlockNumber(number)) return FieldText(GetUnlockCode(number).current, UnlockCodeLength);
@@ -93,8 +100,8 @@ void LoadSpecialCodesFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (const CodeTextKey& row : codeTextKeys) loadCodeText(row);
-  const std::string start = ReadProfileText(section, rangeStartKey, "0");
-  const std::string stop = ReadProfileText(section, rangeStopKey, "0");
+  const std::string start = ReadProfileText(section, PreAccessRangeStartKey, PreAccessRangeDefault);
+  const std::string stop = ReadProfileText(section, PreAccessRangeStopKey, PreAccessRangeDefault);
   SetCodeText(PreAccessRangeNumber, start, stop);
   SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, terminatorKey, "D")));
   loadSwitch(voiceResponses);
@@ -113,8 +120,8 @@ SaveResult SaveSpecialCodesToDataFile() {
     step();
   }
   const PreAccessRangeRecord range = GetPreAccessRange();
-  WriteProfileText(section, rangeStartKey, FieldText(range.currentStart, rangeWidth));
-  WriteProfileText(section, rangeStopKey, FieldText(range.currentStop, rangeWidth));
+  WriteProfileText(section, PreAccessRangeStartKey, FieldText(range.currentStart, rangeWidth));
+  WriteProfileText(section, PreAccessRangeStopKey, FieldText(range.currentStop, rangeWidth));
   step();
   WriteProfileText(section, terminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
   step();

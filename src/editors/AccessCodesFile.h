@@ -22,6 +22,13 @@ inline constexpr ParameterNumber Dr1xModeNumber = 184;
 inline constexpr ParameterNumber DtmfMuteNumber = 185;
 inline constexpr ParameterNumber TriggeredIdsNumber = 192;
 
+inline constexpr const char* SpecialCodesSection = "Special Codes";
+// The keys of the pre-access macro range (189), each a number read as the
+// store reads it (its first three characters, clamped to 0..255).
+inline constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
+inline constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
+inline constexpr const char* PreAccessRangeDefault = "0";
+
 // A key holding a code as text: a port's unlock code (1057, 2057, 3057) or
 // one of the code texts 180, 182, 188.
 struct CodeTextKey {
@@ -31,6 +38,14 @@ struct CodeTextKey {
 };
 // The code-text keys, in load and save order (the first keys of the section).
 std::span<const CodeTextKey> SpecialCodeTextKeys();
+
+// A key holding one of the section's plain values: the terminator, the three
+// switches and the muted DTMF digit.
+struct SpecialValueKey {
+  const char* key;
+  ParameterNumber number;
+};
+std::span<const SpecialValueKey> SpecialValueKeys();
 
 // The stored text of an unlock code or code text: its characters up to the
 // first NUL, at most the field's width (8 for an unlock code). Empty for any

@@ -30,6 +30,16 @@ inline constexpr std::array<const char*, 3> AnalogAlarmTypeTexts{"Disabled", "Lo
 // The temperature sensor resolutions in bits.
 inline constexpr std::array<int, 4> TemperatureResolutions{9, 10, 11, 12};
 
+// The single settings each have a section of their own, with the value under
+// the key "Setting".
+inline constexpr const char* AnalogSettingKey = "Setting";
+inline constexpr const char* ReferenceVoltageSection = "Reference Voltage";
+inline constexpr const char* TemperatureResolutionSection = "Digital Temperature Resolution";
+inline constexpr const char* TemperatureOutputPinSection = "Digital Temperature Output Pin";
+inline constexpr const char* TemperatureInputPinSection = "Digital Temperature Input Pin";
+inline constexpr const char* TemperatureOutputPinDefault = "1";
+inline constexpr const char* TemperatureInputPinDefault = "2";
+
 // Parameter 187 from the pin numbers: output pin x 16, OR the input pin's low four bits.
 std::int32_t TemperaturePins(std::int32_t outputPin, std::int32_t inputPin);
 // The pin numbers held in parameter 187.

@@ -30,6 +30,9 @@ struct NumberKey {
   std::span<const char* const> choices = {};
 };
 
+// The section of the general parameters that several categories share.
+inline constexpr const char* GeneralSection = "General";
+
 // The section name of a port: "Port 1", "Port 2", "Port 3" for port 1..3.
 std::string PortSection(int port);
 

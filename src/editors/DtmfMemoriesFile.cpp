@@ -12,8 +12,8 @@ ProgressSink* DtmfMemoriesProgress = nullptr;
 
 namespace {
 
-constexpr const char* section = "DTMF_Memories";
-constexpr const char* timingSection = "General";
+constexpr const char* section = DtmfMemoriesSection;
+constexpr const char* timingSection = DtmfTimingSection;
 
 constexpr std::array<NumberKey, 2> timingKeys{{
     {"DTMF Duration", 190, "50"},

@@ -21,6 +21,12 @@ inline constexpr int MacroCount = 90;
 // The parameter of macro 1..90.
 constexpr ParameterNumber MacroNumber(int macro) { return FirstMacro - 1 + macro; }
 
+inline constexpr const char* MacrosSection = "Macros";
+// The keys of a macro: "Macro1", "DTMF1" and "Restrictions1" for macro 1.
+std::string MacroStepsKey(int macro);
+std::string MacroCodeKey(int macro);
+std::string MacroRestrictionsKey(int macro);
+
 // The receiver macros of port p are p x 1000 + these offsets (0 = disabled).
 inline constexpr int ActiveMacroOffset = 61;
 inline constexpr int InactiveMacroOffset = 62;

@@ -12,7 +12,7 @@ ProgressSink* MessageMacrosProgress = nullptr;
 
 namespace {
 
-constexpr const char* section = "Message_Macros";
+constexpr const char* section = MessageMacrosSection;
 
 }  // namespace
 

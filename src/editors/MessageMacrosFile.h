@@ -14,6 +14,7 @@
 namespace ostrin {
 
 inline constexpr int MessageMacroCount = 70;
+inline constexpr const char* MessageMacrosSection = "Message_Macros";
 inline constexpr std::string_view EmptyMessageMacroText = "NONE STORED";
 
 // "Message_Macro1".."Message_Macro70".

@@ -73,7 +73,7 @@ void LoadPortSwitchesFromDataFile() {
     loadAccessMode(port);
     LoadNumberKeys(PortSection(port), 1000 * port, switchKeys);
   }
-  LoadNumberKeys("General", 0, generalKeys);
+  LoadNumberKeys(GeneralSection, 0, generalKeys);
 }
 
 SaveResult SavePortSwitchesToDataFile() {
@@ -83,7 +83,7 @@ SaveResult SavePortSwitchesToDataFile() {
     saveAccessMode(port);
     SaveNumberKeys(PortSection(port), 1000 * port, switchKeys);
   }
-  SaveNumberKeys("General", 0, generalKeys);
+  SaveNumberKeys(GeneralSection, 0, generalKeys);
   StepProgress(PortSwitchesProgress, 100);
   return session.Commit();
 }

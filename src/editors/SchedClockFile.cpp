@@ -9,7 +9,7 @@ ProgressSink* SchedClockProgress = nullptr;
 
 namespace {
 
-constexpr const char* rtcSection = "Real Time Clock";
+constexpr const char* rtcSection = RtcOptionsSection;
 constexpr std::string_view enabledText = "Enabled";
 
 constexpr std::array<RtcOptionKey, 3> rtcKeys{{

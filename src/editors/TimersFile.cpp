@@ -68,7 +68,7 @@ void LoadTimersFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (int port = 1; port <= 3; ++port) LoadNumberKeys(PortSection(port), 1000 * port, portKeys);
-  LoadNumberKeys("General", 0, generalKeys);
+  LoadNumberKeys(GeneralSection, 0, generalKeys);
 }
 
 SaveResult SaveTimersToDataFile() {
@@ -79,7 +79,7 @@ SaveResult SaveTimersToDataFile() {
   }
   for (std::size_t k = 0; k < generalKeys.size(); ++k) {
     StepProgress(TimersProgress, 20 + 5 * static_cast<int>(k));
-    SaveNumberKey("General", 0, generalKeys[k]);
+    SaveNumberKey(GeneralSection, 0, generalKeys[k]);
   }
   StepProgress(TimersProgress, 100);
   return session.Commit();

@@ -272,6 +272,71 @@ TEST_F(ControllerCommandsTest, SyncAfterAFailedDownloadWritesExactlyWhatIsMissin
   EXPECT_EQ(test::Differences(StopAndDump(), siteKeys), "");
 }
 
+// The site with values the controller cannot hold: sent, they would arrive cut.
+std::string WriteUnsendableSite(const TempFolder& folder, const std::string& name, std::int32_t timeoutTimer,
+                                std::int32_t firstMacroStep) {
+  test::LoadSiteConfiguration(folder.Path(name + ".missing"));
+  SetValue(1023, timeoutTimer);
+  MacroRecord macro = GetMacro(197);
+  macro.steps[0] = firstMacroStep;
+  macro.steps[1] = 37;
+  SetMacro(197, macro);
+  const std::string path = folder.Path(name);
+  SaveDataFile(path, nullptr);
+  return path;
+}
+
+TEST_F(ControllerCommandsTest, AValueTheControllerCannotHoldIsRefusedBeforeAnythingIsSent) {
+  const std::string file = Quoted(WriteUnsendableSite(folder, "unsendable.ini", 99999, 37));
+  StartSim("--load " + site + " --dump " + dump);
+  const std::string trace = folder.Path("trace.txt");
+  const std::string refusal =
+      "[Port 1] Timeout_Timer=99999 is outside 0..65535\n"
+      "ostrin-cli: nothing was sent: the controller cannot hold 1 value of unsendable.ini (parameter 1023)\n";
+  const struct {
+    const char* command;
+    std::string arguments;
+  } cases[] = {
+      {"download", "--in " + file},
+      {"download", "--in " + file + " --backup " + Quoted(folder.Path("backups"))},
+      {"sync", "--in " + file},
+      {"sync", "--dry-run --in " + file},
+      {"write", "--in " + file + " 16 1023"},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = Cli(c.command, c.arguments + " " + LogOption() + " --trace " + Quoted(trace));
+    EXPECT_EQ(result.exitCode, 1) << c.command << " " << c.arguments;
+    EXPECT_EQ(result.err, refusal) << c.command << " " << c.arguments;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Log(), "") << c.command;
+    EXPECT_EQ(ReadWholeFile(trace).value_or("").find("->"), std::string::npos) << c.command;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("backups")));
+  EXPECT_EQ(test::Differences(StopAndDump(), siteKeys), "");
+}
+
+TEST_F(ControllerCommandsTest, WriteChecksOnlyTheNumbersItWrites) {
+  const std::string file = Quoted(WriteUnsendableSite(folder, "unsendable.ini", 99999, 37));
+  StartSim("--load " + site + " --dump " + dump);
+  const CliResult result = Cli("write", "--in " + file + " 16 2023");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(ControllerCommandsTest, VerifyCountsAValueTheControllerCannotHoldAsADifference) {
+  const std::string expected =
+      "[Macros] Macro5 step 1=9000 is outside 0..8191\n[Port 1] Timeout_Timer=99999 is outside 0..65535\n";
+  // The controller holds the site, then what a download that cut the values silently left in it.
+  const std::string cut = WriteUnsendableSite(folder, "cut.ini", 99999 & 0xFFFF, 9000 & 0x1FFF);
+  const std::string file = Quoted(WriteUnsendableSite(folder, "unsendable.ini", 99999, 9000));
+  for (const std::string& memory : {site, cut}) {
+    StartSim("--load " + memory);
+    const CliResult result = Cli("verify", "--in " + file);
+    EXPECT_EQ(result.exitCode, 1) << memory << ": " << result.err;
+    EXPECT_EQ(result.out, expected) << memory;
+    sim->Stop();
+  }
+}
+
 TEST_F(ControllerCommandsTest, CommitAndTheMaintenanceCommandsLogTheirExchanges) {
   StartSim("");
   const struct {
