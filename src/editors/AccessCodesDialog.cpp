@@ -91,7 +91,7 @@ void Special_Codes_Dialog::buildControls() {
   Inputs().ExpectLength(preAccess_, CodeTextWidth(PreAccessNumber));
   for (QLineEdit* number : {rangeStart_, rangeStop_}) {
     Inputs().ExpectLength(number, rangeWidth);  // only its first three characters are read
-    Inputs().ExpectNumber(number, ByteRange);
+    Inputs().ExpectNumber(number, RangeOf(RangedField::PreAccessRangeStart).range);
   }
 
   auto* linked = Group(QStringLiteral("Trigger IDs on Linked ports"));

@@ -153,7 +153,7 @@ QWidget* Analog::buildAlarm() {
   alarmType_ = Combo(1021, QStringLiteral("Alarm Type:"), texts(AnalogAlarmTypeTexts));
   alarmMeter_ = Combo(1022, QStringLiteral("Meter Number:"), NumberItems(1, MeterFaceCount));
   tripValue_ = Edit(1257, QStringLiteral("Trip Value:"));
-  Inputs().ExpectNumber(tripValue_, WordRange);
+  Inputs().ExpectNumber(tripValue_, RangeOf(RangedField::AnalogAlarmTrip).range);
   alarmMacro_ = Combo(1024, QStringLiteral("Macro To Call:"), NumberItems(1, macroCount));
   connect(alarmNumber_, &QComboBox::activated, this, &Analog::alarmChosen);
   addRow(grid, 0, QStringLiteral("Alarm Number:"), alarmNumber_);

@@ -15,7 +15,7 @@
 #include "datafile/DataFileName.h"
 #include "editors/MacrosFile.h"
 #include "model/ParameterStore.h"
-#include "protocol/Messages.h"
+#include "protocol/ValueRanges.h"
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
@@ -49,7 +49,7 @@ QString stepsProblem(const QString& text) {
   }
   QStringList problems;
   for (qsizetype i = 0; i < steps.size(); ++i) {
-    const ValueRange range = i == 0 ? ValueRange{0, static_cast<std::int32_t>(StepBits)} : WordRange;
+    const ValueRange range = RangeOf(i == 0 ? RangedField::FirstMacroStep : RangedField::MacroStep).range;
     const QString problem = NumberProblem(steps[i], range);
     if (!problem.isEmpty()) problems << steps[i] + QLatin1Char(' ') + problem;
   }

@@ -22,6 +22,7 @@
 #include "datafile/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "editors/AnalogDialog.h"
+#include "editors/ConfigurationCheck.h"
 #include "editors/CourtesyTonesDialog.h"
 #include "editors/DtmfMemoryDialog.h"
 #include "editors/IdsDialog.h"
@@ -237,8 +238,10 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   connect(defaultAll, &QPushButton::clicked, this, [] { DefaultAllButton(); });
   connect(eraseAll, &QPushButton::clicked, this, [] { EraseAllButton(); });
   connect(upload, &QPushButton::clicked, this, [this] { UploadAllButton(ignoreVersion_->isChecked()); });
-  connect(download, &QPushButton::clicked, this,
-          [this] { DownloadButton(ignoreVersion_->isChecked(), downloadAllYes_->isChecked()); });
+  connect(download, &QPushButton::clicked, this, [this] {
+    if (!ValuesFitTheController(downloadAllYes_->isChecked())) return;
+    DownloadButton(ignoreVersion_->isChecked(), downloadAllYes_->isChecked());
+  });
   connect(commit, &QPushButton::clicked, this, [this] { CommitButton(ignoreVersion_->isChecked()); });
   connect(restart, &QPushButton::clicked, this, [] { RestartButton(); });
   connect(setClock, &QPushButton::clicked, this, [] { SetClockButton(); });
@@ -419,6 +422,25 @@ void COstrin_CFGDlg::reject() {
   if (!MayExit()) return;
   frontEnd_->StartClosing();
   QDialog::reject();
+}
+
+// A value that a record's message cannot carry would reach the controller cut
+// or wrapped while the download reports success: nothing is sent instead.
+bool COstrin_CFGDlg::ValuesFitTheController(bool downloadAll) {
+  std::vector<ParameterNumber> numbers;
+  for (const ParameterNumber n : TransferOrder()) {
+    if (downloadAll || IsPending(n)) numbers.push_back(n);
+  }
+  const std::vector<ConfigurationProblem> problems = CheckConfiguration(numbers);
+  if (problems.empty()) return true;
+  QStringList lines;
+  for (const ConfigurationProblem& problem : problems) lines << fromCore(problem.Text());
+  CurrentPrompts().Message(this,
+                           QStringLiteral("The Ostrin cannot hold these values; nothing was sent:\n\n%1\n\n"
+                                          "Correct them in their category dialogs, then download again.")
+                               .arg(lines.join(QLatin1Char('\n'))),
+                           QStringLiteral("Download To Ostrin"));
+  return false;
 }
 
 QString COstrin_CFGDlg::WorkLostOnExit() const {

@@ -105,6 +105,9 @@ class COstrin_CFGDlg final : public QDialog {
   void exitProgram();
   // True when nothing would be lost, or the operator chose to exit anyway.
   bool MayExit();
+  // True when every value a download would send fits its field; otherwise
+  // says which do not, and nothing is sent.
+  bool ValuesFitTheController(bool downloadAll);
   void tick();
   void stopController();
 

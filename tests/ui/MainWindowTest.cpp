@@ -238,6 +238,22 @@ TEST_F(MainWindowTest, OpeningOrSavingADataFileKeepsTheReadValues) {
   EXPECT_EQ(window.WorkLostOnExit(), QString());
 }
 
+// Checked before the firmware query: nothing reaches the port.
+TEST_F(MainWindowTest, DownloadSendsNothingWhenAValueDoesNotFitItsField) {
+  COstrin_CFGDlg window({}, QString());
+  SetValue(1023, 99999);
+  for (const bool all : {true, false}) {
+    prompts.messages.clear();
+    control<QCheckBox>(window, MainId::DownloadAllYes)->setChecked(all);
+    click(window, MainId::Download);
+    ASSERT_EQ(prompts.messages.size(), 1) << all;
+    EXPECT_TRUE(prompts.messages[0].contains("[Port 1] Timeout_Timer=99999 is outside 0..65535"))
+        << prompts.messages[0].toStdString();
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(window.StatusText(), "Vexil v1.1.17\n");
+  }
+}
+
 TEST_F(MainWindowTest, AboutOpensTheAboutBoxModallyAndOkClosesIt) {
   COstrin_CFGDlg window({}, QString());
   QString shownTitle;
