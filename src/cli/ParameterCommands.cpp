@@ -58,7 +58,9 @@ int read(const ControllerOptions& options, const Numbers& numbers) {
 int write(const ControllerOptions& options, const std::string& in, const Numbers& numbers) {
   const int code = checkNumbers(numbers, true);
   if (code != ExitSuccess) return code;
-  if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
+  if (const int fileCode = CheckConfigurationFile(in, "nothing was sent to the controller"); fileCode != ExitSuccess) {
+    return fileCode;
+  }
   OpenDataFile(in);
   return overPort(options, numbers, writeOne);
 }
