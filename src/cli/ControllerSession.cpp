@@ -18,7 +18,7 @@ void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool wi
   if (withYes) command.add_flag("--yes", options.yes, "answer OK to both confirmations");
 }
 
-ControllerSession::ControllerSession(const ControllerOptions& options) : port_(options.port) {
+ControllerSession::ControllerSession(const ControllerOptions& options) : port_(options.port), logPath_(options.log) {
   if (!options.log.empty()) {
     log_ = std::fopen(options.log.c_str(), "wb");
     if (log_ == nullptr) {
@@ -47,8 +47,15 @@ ControllerSession::~ControllerSession() {
   ClosePort();
   LinkOpen = 0;
   ticker_.reset();
+  int logError = frontEnd_ ? frontEnd_->LogError() : 0;
   frontEnd_.reset();
-  if (log_ != nullptr) std::fclose(log_);
+  if (log_ != nullptr && std::fclose(log_) != 0 && logError == 0) logError = errno;
+  if (logError != 0) {
+    ReportUnwrittenOutput("the status log \"" + logPath_ + "\" is incomplete: " + std::strerror(logError) +
+                          " (free some space or give another --log file)");
+  }
+  std::string traceReason;
+  if (!trace_.Finish(traceReason)) ReportUnwrittenOutput(traceReason);
 }
 
 int ControllerSession::ControllerFailed(const std::string& reason) const {

@@ -33,6 +33,9 @@ void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool wi
 class ControllerSession {
  public:
   explicit ControllerSession(const ControllerOptions& options);
+  // Closes the port, the log and the trace. A log or trace that could not be
+  // written completely is reported with ReportUnwrittenOutput, so that the
+  // command fails.
   ~ControllerSession();
   ControllerSession(const ControllerSession&) = delete;
   ControllerSession& operator=(const ControllerSession&) = delete;
@@ -51,6 +54,7 @@ class ControllerSession {
 
  private:
   std::string port_;
+  std::string logPath_;
   int status_ = 0;
   std::FILE* log_ = nullptr;
   TraceRelay trace_;

@@ -49,7 +49,9 @@ int read(const ControllerOptions& options, const Numbers& numbers) {
 int write(const ControllerOptions& options, const std::string& in, const Numbers& numbers) {
   const int code = checkNumbers(numbers, true);
   if (code != ExitSuccess) return code;
-  if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
+  if (const int fileCode = CheckConfigurationFile(in, "nothing was sent to the controller"); fileCode != ExitSuccess) {
+    return fileCode;
+  }
   // An empty list, which is never sent, is refused here with the values out of range.
   if (const int unsendable = RefuseUnsendableValues(in, numbers); unsendable != ExitSuccess) return unsendable;
   return overPort(options, numbers, WriteParameter);

@@ -9,7 +9,8 @@ namespace ostrin::cli {
 namespace {
 
 int resave(const std::string& in, const std::string& out) {
-  if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
+  const int inCode = CheckConfigurationFile(in, "nothing was saved (an empty file makes a new data file)", true);
+  if (inCode != ExitSuccess) return inCode;
   OpenDataFile(in);
   const SaveResult result = SaveDataFile(out, nullptr);
   if (!result.ok()) return Fail(ExitFileError, result.reason);

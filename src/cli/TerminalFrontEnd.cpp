@@ -1,5 +1,6 @@
 #include "cli/TerminalFrontEnd.h"
 
+#include <cerrno>
 #include <iostream>
 
 #include <unistd.h>
@@ -37,8 +38,10 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 void TerminalFrontEnd::AppendStatus(std::string_view text) {
   const std::lock_guard lock(mutex_);
   if (log_ != nullptr) {
-    std::fwrite(text.data(), 1, text.size(), log_);
-    std::fflush(log_);
+    if (logError_ != 0) return;  // the log is incomplete already: the session reports it
+    if (std::fwrite(text.data(), 1, text.size(), log_) != text.size() || std::fflush(log_) != 0) {
+      logError_ = errno != 0 ? errno : EIO;
+    }
     return;
   }
   pendingLine_ += text;

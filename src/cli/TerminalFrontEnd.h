@@ -38,6 +38,10 @@ class TerminalFrontEnd final : public FrontEnd {
   // True once a question was answered with Cancel.
   bool Cancelled() const { return cancelled_; }
 
+  // The errno of the first write to the log file that failed (the log stops
+  // there), or 0 while every status text reached it.
+  int LogError() const { return logError_; }
+
  private:
   void finishStatusLine();
   // Writes text on stderr with its CR LF as line ends, the bar cleared first.
@@ -49,6 +53,7 @@ class TerminalFrontEnd final : public FrontEnd {
   std::FILE* log_;
   bool assumeYes_;
   std::atomic<bool> cancelled_{false};
+  std::atomic<int> logError_{0};
   bool barShown_ = false;   // the bar is on the terminal's last line
   bool barActive_ = false;  // a transfer is under way: the bar comes back after each print
   bool drawsBar_;

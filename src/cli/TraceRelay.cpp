@@ -70,6 +70,12 @@ bool TraceRelay::Start(const std::string& port, const std::string& tracePath, st
   std::tm local{};
   if (::localtime_r(&now, &local) != nullptr) std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
   std::fprintf(trace_, "# trace of %s from %s; -> to the controller, <- from it\n", port.c_str(), started);
+  if (std::fflush(trace_) != 0) {
+    reason = "cannot write the trace file \"" + tracePath + "\": " + std::strerror(errno);
+    Close();
+    return false;
+  }
+  tracePath_ = tracePath;
   thread_ = std::thread([this] { Run(); });
   return true;
 }
@@ -110,6 +116,16 @@ void TraceRelay::Record(const char* direction, const std::uint8_t* bytes, int n)
   std::fprintf(trace_, "%.6f %s", since.count(), direction);
   for (int i = 0; i < n; ++i) std::fprintf(trace_, " %02X", bytes[i]);
   std::fputc('\n', trace_);
+  if (writeError_ == 0 && std::ferror(trace_)) writeError_ = errno != 0 ? errno : EIO;
+}
+
+bool TraceRelay::Finish(std::string& reason) {
+  const bool started = trace_ != nullptr;
+  Close();
+  if (!started || writeError_ == 0) return true;
+  reason = "the trace \"" + tracePath_ + "\" is incomplete: " + std::strerror(writeError_) +
+           " (free some space or give another --trace file)";
+  return false;
 }
 
 void TraceRelay::Close() {
@@ -123,7 +139,7 @@ void TraceRelay::Close() {
     *fd = -1;
   }
   port_.Close();
-  if (trace_ != nullptr) std::fclose(trace_);
+  if (trace_ != nullptr && std::fclose(trace_) != 0 && writeError_ == 0) writeError_ = errno;
   trace_ = nullptr;
 }
 

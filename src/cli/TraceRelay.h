@@ -30,6 +30,10 @@ class TraceRelay {
   bool Start(const std::string& port, const std::string& tracePath, std::string& reason);
   // The device the link is to open instead of the port.
   const std::string& LinkPath() const { return linkPath_; }
+  // Stops relaying and closes the port and the trace file. False, with the
+  // reason, when a line of the trace could not be written (a full disk): the
+  // trace is then incomplete. True when no trace was started.
+  bool Finish(std::string& reason);
 
  private:
   void Run();
@@ -41,6 +45,8 @@ class TraceRelay {
   int slave_ = -1;  // held open, so that the link may close and reopen its end
   int stopPipe_[2] = {-1, -1};
   std::FILE* trace_ = nullptr;
+  std::string tracePath_;
+  int writeError_ = 0;  // the errno of the first trace write that failed
   std::string linkPath_;
   std::chrono::steady_clock::time_point start_;
   std::thread thread_;

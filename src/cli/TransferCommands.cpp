@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ namespace {
 
 using SavedKeys = std::vector<IniDocument::Entry>;
 
-int checkReadable(const std::string& path) {
-  if (DataFileReadable(path)) return ExitSuccess;
-  return Fail(ExitFileError, "cannot read data file \"" + path + "\"");
+// The data file a command sends from or compares with must hold a configuration.
+int checkConfiguration(const std::string& path) {
+  return CheckConfigurationFile(path, "nothing was sent to the controller");
 }
 
 int checkFolderOf(const std::string& path) {
@@ -56,21 +57,29 @@ int readAll(const ControllerSession& session) {
   return ReadAllJob() ? ExitSuccess : session.ControllerFailed();
 }
 
-std::string backupPath(const std::string& folder) {
+// The backup's name: dated, with a number added when the name is taken; the
+// file is created at once, so no other backup can take the name.
+std::optional<std::string> newBackupPath(const std::string& folder, std::string& reason) {
   const LocalDateTime now = CurrentClock().Now();
   char name[64];
-  std::snprintf(name, sizeof name, "ostrin-backup-%04d%02d%02d-%02d%02d%02d.ini", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
-  return (std::filesystem::path(folder) / name).string();
+  std::snprintf(name, sizeof name, "ostrin-backup-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  return CreateNumberedFile((std::filesystem::path(folder) / name).string(), ".ini", reason);
 }
 
 // Saves the configuration just read from the controller into the folder.
 int saveBackup(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::string path = backupPath(folder);
-  const int code = save(path);
-  if (code == ExitSuccess) std::cerr << "ostrin-cli: the controller's configuration is saved in " << path << '\n';
+  std::string reason;
+  const auto path = newBackupPath(folder, reason);
+  if (!path) return Fail(ExitFileError, reason);
+  const int code = save(*path);
+  if (code != ExitSuccess) {
+    std::filesystem::remove(*path, error);  // the empty file that held the name
+    return code;
+  }
+  std::cerr << "ostrin-cli: the controller's configuration is saved in " << *path << '\n';
   return code;
 }
 
@@ -143,7 +152,7 @@ int upload(const ControllerOptions& options, const std::string& out) {
 }
 
 int download(const ControllerOptions& options, const std::string& in, const std::string& backup) {
-  if (const int code = checkReadable(in); code != ExitSuccess) return code;
+  if (const int code = checkConfiguration(in); code != ExitSuccess) return code;
   if (const int code = RefuseUnsendableValues(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
@@ -156,7 +165,7 @@ int download(const ControllerOptions& options, const std::string& in, const std:
 }
 
 int sync(const ControllerOptions& options, const std::string& in, bool dryRun, const std::string& backup) {
-  if (const int code = checkReadable(in); code != ExitSuccess) return code;
+  if (const int code = checkConfiguration(in); code != ExitSuccess) return code;
   if (const int code = RefuseUnsendableValues(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
@@ -180,7 +189,7 @@ int sync(const ControllerOptions& options, const std::string& in, bool dryRun, c
 }
 
 int verify(const ControllerOptions& options, const std::string& in) {
-  if (const int code = checkReadable(in); code != ExitSuccess) return code;
+  if (const int code = checkConfiguration(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {
-    return e.get_exit_code();
+    return ostrin::cli::FinalExitCode(e.get_exit_code());
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
     app.exit(e);
     return ostrin::cli::ExitFileError;
   }
-  return ostrin::cli::ExitSuccess;
+  return ostrin::cli::FinalExitCode(ostrin::cli::ExitSuccess);
 }

@@ -1,6 +1,8 @@
 #include "datafile/DataFile.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 
 #include "datafile/DataFileName.h"
 #include "datafile/Profile.h"
@@ -40,9 +42,26 @@ constexpr std::array<Category, 11> categoryTable{{
      SaveDtmfMemoriesToDataFile},
 }};
 
+// The folded names of the sections Save DATA File writes, taken once from a
+// save into memory, so that they follow the categories' own tables.
+const std::set<std::string>& configurationSections() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> folded;
+    for (const std::string& name : SaveAllToDocument().SectionNames()) folded.insert(FoldCase(name));
+    return folded;
+  }();
+  return names;
+}
+
 }  // namespace
 
 std::span<const Category> Categories() { return categoryTable; }
+
+bool HoldsConfiguration(const IniDocument& document) {
+  const std::vector<std::string> names = document.SectionNames();
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return configurationSections().count(FoldCase(name)) != 0; });
+}
 
 void LoadAllCategories() {
   ProfileSession session;

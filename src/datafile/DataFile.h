@@ -34,6 +34,11 @@ void OpenDataFile(const std::string& path);
 // previous current data file is restored and its file is left as it was.
 SaveResult SaveDataFile(const std::string& path, ProgressSink* progress);
 
+// Whether the document holds a configuration: at least one of the sections
+// Save DATA File writes, its name matched without regard to case. An empty
+// text, a text without sections and one with only other sections hold none.
+bool HoldsConfiguration(const IniDocument& document);
+
 // Loads every category from the current data file, in one parse.
 void LoadAllCategories();
 

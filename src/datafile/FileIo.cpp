@@ -1,19 +1,36 @@
 #include "datafile/FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace ostrin {
 namespace {
 
 std::atomic<bool> syncEnabled{true};
+
+// A save's temporary file is ".<data file name>.ostrin-save-XXXXXX" beside the
+// data file (the name cut so that the whole stays within a file name's
+// limit); earlier versions wrote ".ostrin-save-XXXXXX".
+constexpr std::string_view TemporaryMark = ".ostrin-save-";
+constexpr std::size_t NameKeptInTemporary = 200;
+constexpr std::size_t TemporaryUniquePart = 6;  // what mkstemp puts in place of XXXXXX
+// A temporary file left this long without a save holding it was left by an
+// interrupted save. A save under way holds a lock on its file, so the age only
+// guards the moments before the lock is taken and after it is given up.
+constexpr std::time_t StaleTemporaryAge = 10 * 60;
+constexpr int MostNumberedNames = 9999;
 
 std::string failureText(const std::string& path, int error) {
   return "Cannot write \"" + path + "\": " + std::strerror(error);
@@ -30,6 +47,70 @@ std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string temporaryPrefix(const std::string& target) {
+  return "." + nameOf(target).substr(0, NameKeptInTemporary) + std::string(TemporaryMark);
+}
+
+// Whether a folder entry's name is the prefix followed by mkstemp's unique part.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + TemporaryUniquePart || !name.starts_with(prefix)) return false;
+  const std::string_view unique = name.substr(prefix.size());
+  return std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes the entry when it is a regular file, last written long enough ago
+// and locked by no save, and is still the file that was examined.
+void removeIfStale(int folder, const char* name) {
+  const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  struct stat named {};
+  const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                     opened.st_mtime + StaleTemporaryAge < std::time(nullptr) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                     ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+                     named.st_ino == opened.st_ino;
+  if (stale) ::unlinkat(folder, name, 0);
+  ::close(fd);
+}
+
+// Removes what interrupted saves of the target left beside it: temporary
+// files of the target's own name pattern, and of the older pattern that named
+// no data file. Nothing else in the folder is touched.
+void removeStaleTemporaries(const std::string& target) {
+  DIR* folder = ::opendir(folderOf(target).c_str());
+  if (folder == nullptr) return;
+  const std::string prefix = temporaryPrefix(target);
+  const std::string olderPrefix(TemporaryMark);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (isTemporaryName(name, prefix) || isTemporaryName(name, olderPrefix)) {
+      removeIfStale(::dirfd(folder), entry->d_name);
+    }
+  }
+  ::closedir(folder);
+}
+
+// Gives the temporary file the owner, group and permissions of the file it
+// replaces, or a new file's permissions. The owner and the group are kept as
+// far as this process may give them (root always may); only the permissions
+// must be set.
+bool takeOverAttributes(int fd, const struct stat* existing) {
+  if (existing == nullptr) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(fd, static_cast<mode_t>(0666 & ~mask)) == 0;
+  }
+  if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
+  }
+  return ::fchmod(fd, existing->st_mode & 07777) == 0;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -78,17 +159,13 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     return SaveResult::Failure(failureText(path, errno));
   }
 
-  std::string temporary = folderOf(target) + "/.ostrin-save-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  removeStaleTemporaries(target);
+  std::string temporary = folderOf(target) + "/" + temporaryPrefix(target) + "XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return SaveResult::Failure(failureText(path, errno));
+  ::flock(fd, LOCK_EX);  // in use: no other save's sweep takes it for a stale one
 
-  mode_t mode = existing.st_mode & 07777;
-  if (!exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = static_cast<mode_t>(0666 & ~mask);
-  }
-  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
+  bool written = takeOverAttributes(fd, exists ? &existing : nullptr) && writeAll(fd, bytes);
   int error = written ? 0 : errno;
   if (written && syncEnabled && ::fsync(fd) != 0) {
     written = false;
@@ -114,6 +191,26 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     }
   }
   return {};
+}
+
+std::optional<std::string> CreateNumberedFile(const std::string& stem, std::string_view extension,
+                                              std::string& reason) {
+  for (int number = 1; number <= MostNumberedNames; ++number) {
+    const std::string suffix = number == 1 ? std::string() : "-" + std::to_string(number);
+    const std::string path = stem + suffix + std::string(extension);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      reason = failureText(path, errno);
+      return std::nullopt;
+    }
+  }
+  reason = "Cannot write \"" + stem + std::string(extension) + "\": it and " + std::to_string(MostNumberedNames - 1) +
+           " numbered names beside it are taken";
+  return std::nullopt;
 }
 
 }  // namespace ostrin

@@ -27,9 +27,20 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the file with the bytes: a temporary file in the same folder is
 // written, flushed, synced and renamed over the target, so the previous file
-// stays intact when anything fails. A symbolic link is followed, and an
-// existing file keeps its permissions.
+// stays intact when anything fails. A symbolic link is followed. An existing
+// file keeps its permissions, and its owner and group as far as this process
+// may give them (root always may). Temporary files that interrupted saves of
+// the same file left beside it (the tool's own name pattern, untouched for
+// minutes and held by no save) are removed first; nothing else is.
 SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Creates a new, empty file under the first free name of stem + extension,
+// stem + "-2" + extension, stem + "-3" + extension and so on. Each name is
+// created exclusively, so no existing file is replaced and two processes never
+// take the same name. Returns the path taken; nothing, with the reason, when
+// no file could be created (a missing folder, no permission, every name taken).
+std::optional<std::string> CreateNumberedFile(const std::string& stem, std::string_view extension,
+                                              std::string& reason);
 
 // Whether WriteFileAtomically syncs to disk (on by default; the benchmarks turn it off).
 void SetDataFileSync(bool enabled);

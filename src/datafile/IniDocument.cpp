@@ -1,9 +1,14 @@
 #include "datafile/IniDocument.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ostrin {
 namespace {
+
+// What many editors write at the start of a UTF-8 text; kept as it is, but no
+// part of the first line.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -26,6 +31,16 @@ std::string withoutLineBreaks(std::string_view value) {
   std::string clean(value);
   std::replace_if(clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return clean;
+}
+
+// The end of the line that starts at pos: the position of its line end (or of
+// the text's end) and the line end itself: "\r\n", "\n", "\r", or "" for a last
+// line without one.
+std::pair<std::size_t, std::string_view> lineEnd(std::string_view text, std::size_t pos) {
+  const std::size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) return {text.size(), {}};
+  const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+  return {end, text.substr(end, crlf ? 2 : 1)};
 }
 
 }  // namespace
@@ -66,21 +81,21 @@ static std::string_view keyOf(std::string_view text, std::size_t keyLength) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
+  if (text.starts_with(ByteOrderMark)) {
+    doc.byteOrderMark_ = true;
+    text.remove_prefix(ByteOrderMark.size());
+  }
   bool eolChosen = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const std::size_t newline = text.find('\n', pos);
-    std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-    std::string eol;
-    if (newline != std::string_view::npos) {
-      const bool crlf = end > pos && text[end - 1] == '\r';
-      eol = crlf ? "\r\n" : "\n";
-      if (crlf) --end;
-      if (!eolChosen) doc.eol_ = eol;
+    const auto [end, eolView] = lineEnd(text, pos);
+    std::string eol(eolView);
+    if (!eol.empty() && !eolChosen) {
+      doc.eol_ = eol;
       eolChosen = true;
     }
     std::string lineText(text.substr(pos, end - pos));
-    pos = newline == std::string_view::npos ? text.size() : newline + 1;
+    pos = end + eol.size();
 
     if (auto name = headerName(lineText)) {
       doc.sectionsByName_[FoldCase(*name)].push_back(doc.sections_.size());
@@ -168,16 +183,29 @@ std::string IniDocument::Serialise() const {
   measure(preamble_);
   for (const Section& s : sections_) measure(s.lines);
   std::string text;
-  text.reserve(size);
+  text.reserve(ByteOrderMark.size() + size);
   auto append = [&text](const std::vector<Line>& lines) {
     for (const Line& l : lines) {
       text += l.text;
       text += l.eol;
     }
   };
+  if (byteOrderMark_) text += ByteOrderMark;
   append(preamble_);
   for (const Section& s : sections_) append(s.lines);
   return text;
+}
+
+bool IniDocument::Blank() const {
+  return sections_.empty() &&
+         std::all_of(preamble_.begin(), preamble_.end(), [](const Line& l) { return trim(l.text).empty(); });
+}
+
+std::vector<std::string> IniDocument::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& s : sections_) names.push_back(s.name);
+  return names;
 }
 
 std::vector<IniDocument::Entry> IniDocument::Entries() const {

@@ -5,8 +5,10 @@
 // existing value in place, appends a missing key at the end of its section and
 // a missing section at the end of the text. Every other line (unknown keys and
 // sections, comments, anything unparsable) keeps its bytes and its place, and
-// every line keeps its own line end; new lines take the text's line end (CRLF
-// for a new text).
+// every line keeps its own line end (CR LF, LF or a lone CR all end a line);
+// new lines take the text's first line end (CRLF for a new text). A UTF-8
+// byte-order mark at the start is no part of the first line and is written
+// back as it was.
 //
 // Any byte sequence parses without failure; what is not a section header or a
 // key line is kept as an opaque line.
@@ -36,7 +38,11 @@ class IniDocument {
   void Write(std::string_view section, std::string_view key, std::string_view value);
 
   std::string Serialise() const;
-  bool Empty() const { return sections_.empty() && preamble_.empty(); }
+  // True when the text holds no section and no line with anything but blanks
+  // (an empty file, or one of blank lines).
+  bool Blank() const;
+  // The name of every section header, in file order, repeated names included.
+  std::vector<std::string> SectionNames() const;
 
   // Every key line of every section, in file order: for comparing two texts.
   struct Entry {
@@ -49,7 +55,7 @@ class IniDocument {
  private:
   struct Line {
     std::string text;  // without its line end
-    std::string eol;   // "\r\n", "\n" or "" (the last line of a text without a final line end)
+    std::string eol;   // "\r\n", "\n", "\r" or "" (the last line of a text without a final line end)
     std::size_t keyLength = 0;  // 0 for a line that is not a key line
     std::size_t valueStart = 0;
   };
@@ -64,6 +70,7 @@ class IniDocument {
   Section& sectionFor(std::string_view name);
   void endLastLine();
 
+  bool byteOrderMark_ = false;
   std::string eol_ = "\r\n";
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;

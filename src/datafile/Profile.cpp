@@ -7,6 +7,14 @@ namespace {
 
 thread_local ProfileSession* activeSession = nullptr;
 
+// The default as the platform's profile functions return it: without its
+// trailing blanks, as a value read from the file is. A default saved and read
+// back is then the same text (the blank " " of "DTMF Pre Access" reads "" both ways).
+std::string withoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
 IniDocument parseFile(const std::string& path) {
   const auto bytes = ReadWholeFile(path);
   return bytes ? IniDocument::Parse(*bytes) : IniDocument{};
@@ -51,7 +59,7 @@ std::string ReadProfileText(std::string_view section, std::string_view key,
                             std::string_view defaultText) {
   if (activeSession) {
     auto value = activeSession->document_->Read(section, key);
-    return value ? std::move(*value) : std::string(defaultText);
+    return value ? std::move(*value) : withoutTrailingBlanks(defaultText);
   }
   ProfileSession session;
   return ReadProfileText(section, key, defaultText);

@@ -17,7 +17,8 @@
 
 namespace ostrin {
 
-// The value of the key, or defaultText when the file, the section or the key is missing.
+// The value of the key, or defaultText without its trailing blanks when the
+// file, the section or the key is missing.
 std::string ReadProfileText(std::string_view section, std::string_view key,
                             std::string_view defaultText);
 // Writes the value, creating the section or the key as needed. Outside a

@@ -18,9 +18,12 @@
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "datafile/DataFile.h"
 #include "datafile/DataFileName.h"
+#include "datafile/FileIo.h"
+#include "datafile/IniDocument.h"
 #include "editors/AnalogDialog.h"
 #include "editors/ConfigurationCheck.h"
 #include "editors/CourtesyTonesDialog.h"
@@ -71,6 +74,19 @@ QSettings portSettings() { return QSettings(QString::fromLatin1(PortSettingsOrga
 // The port number of a Windows-style name "COMn" (read from its fourth character on).
 int comNumber(const QString& name) { return name.mid(3).toInt(); }
 bool isComName(const QString& name) { return name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive); }
+
+// The question Open DATA File asks before it takes a file that exists but holds
+// no configuration (an empty, text or binary file) or cannot be read; nothing
+// for a configuration, and for a new file (a name that does not exist yet).
+std::optional<QString> questionBeforeOpening(const QString& path) {
+  if (!QFileInfo::exists(path)) return std::nullopt;
+  const auto bytes = ReadWholeFile(path.toStdString());
+  if (bytes && HoldsConfiguration(IniDocument::Parse(*bytes))) return std::nullopt;
+  const QString what = bytes ? QStringLiteral("holds no Ostrin configuration") : QStringLiteral("cannot be read");
+  return QStringLiteral("\"%1\" %2. OK opens it with every value at its default, and a save then writes the "
+                        "configuration into it; Cancel keeps the data file in use.")
+      .arg(QFileInfo(path).fileName(), what);
+}
 
 }  // namespace
 
@@ -371,6 +387,8 @@ void COstrin_CFGDlg::openCategory(const CategoryButton& button) {
 void COstrin_CFGDlg::openDataFile() {
   const auto path = CurrentPrompts().OpenDataFileName(this);
   if (!path) return;
+  const auto question = questionBeforeOpening(*path);
+  if (question && !CurrentPrompts().OkCancel(this, *question, QStringLiteral("Open DATA File"))) return;
   dataFileName_->setText(QFileInfo(*path).fileName());
   OpenDataFile(path->toStdString());
   EnableCategoryButtons();

@@ -3,8 +3,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -223,6 +225,101 @@ TEST_F(ControllerCommandsTest, FileAndUsageErrorsExitWithTwoBeforeAnythingIsSent
     EXPECT_FALSE(result.err.empty());
   }
   EXPECT_EQ(ReadWholeFile(folder.Path("trace.txt")).value_or("").find("->"), std::string::npos);
+}
+
+TEST_F(ControllerCommandsTest, AFileWithoutConfigurationIsRefusedBeforeAnyExchange) {
+  StartSim("--dump " + dump);
+  const std::string files[] = {
+      folder.Write("empty.ini", ""),
+      folder.Write("notes.txt", "Site visit 3 May: replaced the fan.\nHang time=35\n"),
+      folder.Write("photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\n[\x01]\r\n", 17)),
+      folder.Write("other.ini", "[Site]\r\nName=Hill\r\n"),
+  };
+  const std::string trace = folder.Path("trace.txt");
+  for (const std::string& file : files) {
+    for (const char* command : {"download", "sync", "verify", "write"}) {
+      const std::string numbers = std::string(command) == "write" ? " 16" : "";
+      const CliResult result =
+          Cli(command, "--in " + Quoted(file) + numbers + " " + LogOption() + " --trace " + Quoted(trace));
+      EXPECT_EQ(result.exitCode, 1) << command << " " << file;
+      EXPECT_EQ(result.err, "ostrin-cli: \"" + file +
+                                "\" holds no Ostrin configuration, so nothing was sent to the controller; give a data "
+                                "file saved by this tool\n")
+          << command;
+      EXPECT_EQ(Log(), "") << command << " " << file;
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(trace).value_or("").find("->"), std::string::npos);
+  EXPECT_EQ(test::Differences(StopAndDump(), test::FileKeys(folder.Path("factory.ini"))), "");
+}
+
+TEST_F(ControllerCommandsTest, ABackupNeverReplacesAnEarlierOne) {
+  StartSim("");
+  const std::string backups = folder.Path("backups");
+  std::filesystem::create_directories(backups);
+  // Earlier backups under every name of the coming minute: each run takes a numbered name.
+  std::set<std::string> earlier;
+  for (std::time_t t = std::time(nullptr) - 1, end = t + 61; t < end; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "ostrin-backup-%Y%m%d-%H%M%S.ini", &local);
+    folder.Write("backups/" + std::string(name), "an earlier backup");
+    earlier.insert(name);
+  }
+  for (int run = 0; run < 3; ++run) {
+    const CliResult result = Cli("download", "--in " + Quoted(site) + " --backup " + Quoted(backups));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+  }
+  std::vector<std::string> taken;  // in the order of the runs: the names sort by time, then by number
+  for (const auto& entry : std::filesystem::directory_iterator(backups)) {
+    const std::string name = entry.path().filename().string();
+    if (earlier.count(name)) {
+      EXPECT_EQ(ReadWholeFile(entry.path().string()).value_or(""), "an earlier backup") << name;
+      continue;
+    }
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(ostrin-backup-\d{8}-\d{6}-\d+\.ini)"))) << name;
+    taken.push_back(entry.path().string());
+  }
+  std::sort(taken.begin(), taken.end());
+  ASSERT_EQ(taken.size(), 3u);
+  // Each backup holds what the controller held before its run.
+  EXPECT_EQ(test::Differences(test::FileKeys(taken[0]), test::FileKeys(folder.Path("no-such.ini"))), "");
+  EXPECT_EQ(test::Differences(test::FileKeys(taken[1]), siteKeys), "");
+  EXPECT_EQ(test::Differences(test::FileKeys(taken[2]), siteKeys), "");
+}
+
+TEST_F(ControllerCommandsTest, ALogOrTraceThatCannotBeWrittenFailsTheCommand) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  StartSim("");
+  const std::string out = folder.Path("upload.ini");
+  const std::string missing = Quoted(folder.Path("no/such/folder/file.txt"));
+  const struct {
+    std::string command;
+    std::string arguments;
+    int exitCode;
+    std::string errPart;
+    bool sent;  // the controller's exchange ran
+  } cases[] = {
+      {"upload", "--out " + Quoted(out) + " --log /dev/full", 1,
+       "ostrin-cli: the status log \"/dev/full\" is incomplete: No space left on device", true},
+      {"download", "--in " + Quoted(site) + " --log /dev/full", 1,
+       "ostrin-cli: the status log \"/dev/full\" is incomplete: No space left on device", true},
+      {"upload", "--out " + Quoted(out) + " --log " + missing, 2, "cannot write the log file", false},
+      {"download", "--in " + Quoted(site) + " --log " + missing, 2, "cannot write the log file", false},
+      {"upload", "--out " + Quoted(out) + " --trace /dev/full", 2,
+       "cannot write the trace file \"/dev/full\": No space left on device", false},
+      {"download", "--in " + Quoted(site) + " --trace " + missing, 2, "cannot write the trace file", false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(out);
+    const CliResult result = Cli(c.command, c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.command << " " << c.arguments << ": " << result.err;
+    EXPECT_NE(result.err.find(c.errPart), std::string::npos) << result.err;
+    if (c.command == "upload") {
+      EXPECT_EQ(std::filesystem::exists(out), c.sent) << c.arguments;
+    }
+  }
 }
 
 TEST_F(ControllerCommandsTest, SyncWritesOnlyTheDifferencesAndDryRunNothing) {

@@ -44,6 +44,34 @@ TEST_F(DataFileCommandsTest, FileErrorsExitWithTwoAndAReason) {
   EXPECT_EQ(ReadWholeFile(good).value(), "[Port 1]\r\nHang_Timer1=35\r\n");
 }
 
+TEST_F(DataFileCommandsTest, ResaveMakesANewFileFromAnEmptyOneAndRefusesOtherFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"empty.ini", "", 0},
+      {"blank.ini", "\r\n\r\n", 0},
+      {"notes.txt", "Site visit: replaced the fan.\n", 1},
+      {"other.ini", "[Site]\nName=Hill\n", 1},
+      {"program.bin", std::string("\x7F" "ELF\x02\x01\0\0\n\xFF", 10), 1},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder.Write(c.name, c.bytes);
+    const ProgramResult result = RunProgram("ostrin-cli", "resave --in " + Quoted(path) + " --out " + Quoted(path));
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
+    if (c.exitCode == 0) {
+      EXPECT_NE(ReadWholeFile(path).value().find("\r\nHang_Timer1=20\r\n"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(ReadWholeFile(path).value(), c.bytes) << c.name;
+      EXPECT_EQ(result.output, "ostrin-cli: \"" + path +
+                                   "\" holds no Ostrin configuration, so nothing was saved (an empty file makes a new "
+                                   "data file); give a data file saved by this tool\n");
+    }
+  }
+}
+
 TEST_F(DataFileCommandsTest, DiffPrintsEachDifferingKey) {
   const std::string a = folder.Write("a.ini", "[Port 1]\r\nHang_Timer1=35\r\n[Site]\r\nName=A\r\n");
   const std::string b = folder.Write("b.ini", "[port 1]\nHang_Timer1=36\n[General]\nTimer_Fan_Timer=10\n[Site]\nName=B\n");

@@ -94,6 +94,41 @@ TEST(IniDocumentTest, KeepsLineEndsAndTheLastLineWithoutOne) {
   EXPECT_EQ(*fresh.Read("Special Codes", "DTMF Pre Access"), "");
 }
 
+// Every line end and a leading byte-order mark read alike, and a write keeps
+// the text's own: new lines take its first line end, the mark stays in front.
+TEST(IniDocumentTest, ReadsAnyLineEndAndAByteOrderMarkAndWritesThemBack) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string start;  // what comes before the first section
+    std::string eol;
+    bool finalLineEnd;
+  };
+  const Case cases[] = {
+      {"LF", "", "\n", true},
+      {"CRLF", "", "\r\n", true},
+      {"CR", "", "\r", true},
+      {"CR, no final line end", "", "\r", false},
+      {"BOM, CRLF", bom, "\r\n", true},
+      {"BOM, LF, no final line end", bom, "\n", false},
+      {"BOM, CR", bom, "\r", true},
+  };
+  for (const Case& c : cases) {
+    const std::string& e = c.eol;
+    const std::string text = c.start + "[Port 1]" + e + "Hang_Timer1=35" + e + "[General]" + e + "Timer_Fan_Timer=7" +
+                             (c.finalLineEnd ? e : "");
+    IniDocument doc = IniDocument::Parse(text);
+    EXPECT_EQ(doc.Read("Port 1", "Hang_Timer1").value_or("(missing)"), "35") << c.name;
+    EXPECT_EQ(doc.Read("General", "Timer_Fan_Timer").value_or("(missing)"), "7") << c.name;
+    EXPECT_EQ(doc.Serialise(), text) << c.name;
+    doc.Write("Port 1", "Hang_Timer1", "36");
+    doc.Write("Port 2", "Hang_Timer1", "1");
+    EXPECT_EQ(doc.Serialise(), c.start + "[Port 1]" + e + "Hang_Timer1=36" + e + "[General]" + e + "Timer_Fan_Timer=7" +
+                                   e + "[Port 2]" + e + "Hang_Timer1=1" + e)
+        << c.name;
+  }
+}
+
 TEST(IniDocumentTest, AValueCannotAddLines) {
   IniDocument doc;
   doc.Write("Special Codes", "Port 1 UnLock", "12\r\n[Injected]\nKey=1");

@@ -17,7 +17,8 @@ TEST_F(SpecialCodesFileTest, AMissingSectionLoadsTheDefaults) {
   EXPECT_EQ(StoredCodeText(3057), "37390");
   EXPECT_EQ(StoredCodeText(GlobalLockNumber), "A");
   EXPECT_EQ(StoredCodeText(PadTestNumber), "85");
-  EXPECT_EQ(StoredCodeText(PreAccessNumber), " ");
+  // The blank default reads without its trailing blank, as a saved " " reads back.
+  EXPECT_EQ(StoredCodeText(PreAccessNumber), "");
   EXPECT_EQ(RangeStart(), "0");
   EXPECT_EQ(RangeStop(), "0");
   EXPECT_EQ(GetValue(TerminatorNumber).current, 'D');

@@ -118,6 +118,65 @@ TEST_F(MainWindowTest, OpenDataFileLoadsAndEnablesTheCategories) {
   EXPECT_EQ(prompts.messages.last().toStdString(), path);
 }
 
+TEST_F(MainWindowTest, OpeningAFileWithoutConfigurationAsksFirstAndCancelChangesNothing) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty.ini", ""},
+      {"notes.txt", "Site visit 3 May: replaced the fan.\nHang_Timer1=35\n"},
+      {"photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\n[\x01]\r\n", 17)},
+      {"other.ini", "[Site]\r\nName=Hill\r\n"},
+  };
+  COstrin_CFGDlg window({}, QString());
+  for (const auto& c : cases) {
+    const std::string path = folder.Write(c.name, c.bytes);
+    prompts.files = {QString::fromStdString(path)};
+    prompts.answers = {false};
+    click(window, MainId::OpenDataFile);
+    ASSERT_FALSE(prompts.questions.isEmpty()) << c.name;
+    EXPECT_EQ(prompts.questions.last().toStdString(),
+              "\"" + std::string(c.name) +
+                  "\" holds no Ostrin configuration. OK opens it with every value at its default, and a save then "
+                  "writes the configuration into it; Cancel keeps the data file in use.");
+    EXPECT_EQ(prompts.captions.last(), "Open DATA File");
+    EXPECT_EQ(control<QLineEdit>(window, MainId::DataFileName)->text(), "<Not Yet Defined>") << c.name;
+    EXPECT_FALSE(control<QPushButton>(window, 1009)->isEnabled()) << c.name;
+  }
+
+  const std::string site = folder.Write("site.ini", "\xEF\xBB\xBF[Port 1]\r\nHang_Timer1=42\r\n");
+  prompts.files = {QString::fromStdString(site)};
+  click(window, MainId::OpenDataFile);
+  const qsizetype asked = prompts.questions.size();
+  EXPECT_EQ(GetValue(1019).current, 42);
+  SetValue(1019, 43);
+  const auto flagsBefore = GetValue(1019).flags;
+  ControllerDataLoaded = true;
+  const std::string notes = folder.Path("notes.txt");
+  prompts.files = {QString::fromStdString(notes)};
+  prompts.answers = {false};
+  click(window, MainId::OpenDataFile);
+  EXPECT_EQ(prompts.questions.size(), asked + 1);
+  EXPECT_EQ(CurrentDataFileName(), site);
+  EXPECT_EQ(control<QLineEdit>(window, MainId::DataFileName)->text(), "site.ini");
+  EXPECT_EQ(GetValue(1019).current, 43);
+  EXPECT_EQ(GetValue(1019).flags, flagsBefore);
+  EXPECT_TRUE(ControllerDataLoaded);
+
+  prompts.files = {QString::fromStdString(notes)};
+  prompts.answers = {true};
+  click(window, MainId::OpenDataFile);
+  EXPECT_EQ(CurrentDataFileName(), notes);
+  EXPECT_EQ(GetValue(1019).current, 20);
+  EXPECT_FALSE(ControllerDataLoaded);
+  EXPECT_EQ(ReadWholeFile(notes).value(), cases[1].bytes);
+
+  prompts.files = {QString::fromStdString(folder.Path("new.ini"))};
+  click(window, MainId::OpenDataFile);
+  EXPECT_EQ(prompts.questions.size(), asked + 2);  // a new file is not asked about
+  EXPECT_EQ(CurrentDataFileName(), folder.Path("new.ini"));
+}
+
 TEST_F(MainWindowTest, SaveDataFileWritesAndReportsTheFileInUse) {
   COstrin_CFGDlg window({}, QString());
   click(window, MainId::ShowFullPath);
