@@ -12,7 +12,7 @@ ProgressSink* SpecialCodesProgress = nullptr;
 
 namespace {
 
-constexpr const char* section = "Special Codes";
+constexpr const char* section = SpecialCodesSection;
 
 constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset},
@@ -23,10 +23,6 @@ constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"DTMF Pre Access", " ", PreAccessNumber},
 }};
 
-constexpr const char* rangeStartKey = "DTMF Pre Access Range Start";
-constexpr const char* rangeStopKey = "DTMF Pre Access Range Stop";
-constexpr const char* terminatorKey = "Terminator";
-constexpr const char* muteKey = "DTMF Mute Select";
 constexpr int rangeWidth = 3;
 
 // An on/off switch: read as 1 when its text begins with "1", written "1" for 1
@@ -36,9 +32,9 @@ struct SwitchKey {
   const char* defaultText;
   ParameterNumber number;
 };
-constexpr SwitchKey voiceResponses{"Voice Command Responses", "1", VoiceResponsesNumber};
-constexpr SwitchKey triggeredIds{"Triggered IDs Select", "1", TriggeredIdsNumber};
-constexpr SwitchKey dr1Mode{"DR1 Mode Select", "1", Dr1xModeNumber};
+constexpr SwitchKey voiceResponses{VoiceResponsesKey, "1", VoiceResponsesNumber};
+constexpr SwitchKey triggeredIds{TriggeredIdsKey, "1", TriggeredIdsNumber};
+constexpr SwitchKey dr1Mode{Dr1xModeKey, "1", Dr1xModeNumber};
 
 constexpr std::array<ParameterNumber, 12> categoryNumbers{
     1057, 2057, 3057, 180, 181, 182, 183, 184, 185, 188, 189, 192};
@@ -65,7 +61,7 @@ void saveSwitch(const SwitchKey& row) {
 // A muted digit other than the first (0) or the second (1) has no text and is not written.
 void saveMuteSelect() {
   const std::int32_t mute = GetValue(DtmfMuteNumber).current;
-  if (mute == 0 || mute == 1) WriteNumber(section, muteKey, mute);
+  if (mute == 0 || mute == 1) WriteNumber(section, DtmfMuteKey, mute);
 }
 
 }  // namespace
@@ -93,14 +89,14 @@ void LoadSpecialCodesFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (const CodeTextKey& row : codeTextKeys) loadCodeText(row);
-  const std::string start = ReadProfileText(section, rangeStartKey, "0");
-  const std::string stop = ReadProfileText(section, rangeStopKey, "0");
+  const std::string start = ReadProfileText(section, PreAccessRangeStartKey, "0");
+  const std::string stop = ReadProfileText(section, PreAccessRangeStopKey, "0");
   SetCodeText(PreAccessRangeNumber, start, stop);
-  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, terminatorKey, "D")));
+  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, TerminatorKey, "D")));
   loadSwitch(voiceResponses);
   loadSwitch(triggeredIds);
   loadSwitch(dr1Mode);
-  SetValue(DtmfMuteNumber, ReadNumber(section, muteKey, "0"));
+  SetValue(DtmfMuteNumber, ReadNumber(section, DtmfMuteKey, "0"));
 }
 
 SaveResult SaveSpecialCodesToDataFile() {
@@ -113,10 +109,10 @@ SaveResult SaveSpecialCodesToDataFile() {
     step();
   }
   const PreAccessRangeRecord range = GetPreAccessRange();
-  WriteProfileText(section, rangeStartKey, FieldText(range.currentStart, rangeWidth));
-  WriteProfileText(section, rangeStopKey, FieldText(range.currentStop, rangeWidth));
+  WriteProfileText(section, PreAccessRangeStartKey, FieldText(range.currentStart, rangeWidth));
+  WriteProfileText(section, PreAccessRangeStopKey, FieldText(range.currentStop, rangeWidth));
   step();
-  WriteProfileText(section, terminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
+  WriteProfileText(section, TerminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
   step();
   saveSwitch(voiceResponses);
   step();

@@ -24,14 +24,8 @@ constexpr std::array<AnalogAlarmKey, 4> alarmKeys{{
     {"Analog Alarm Trip", "0", &AnalogAlarmRecord::tripValue},
 }};
 
-// The sections of the single settings, each under the key "Setting".
-constexpr const char* settingKey = "Setting";
-constexpr NumberKey referenceVoltage{settingKey, ReferenceVoltageNumber, "500"};
-constexpr NumberKey resolution{settingKey, TemperatureResolutionNumber, "12"};
-constexpr const char* referenceVoltageSection = "Reference Voltage";
-constexpr const char* resolutionSection = "Digital Temperature Resolution";
-constexpr const char* outputPinSection = "Digital Temperature Output Pin";
-constexpr const char* inputPinSection = "Digital Temperature Input Pin";
+constexpr NumberKey referenceVoltage{AnalogSettingKey, ReferenceVoltageNumber, "500"};
+constexpr NumberKey resolution{AnalogSettingKey, TemperatureResolutionNumber, "12"};
 
 void loadMeterFace(int face) {
   const std::string section = MeterFaceSection(face);
@@ -62,13 +56,14 @@ void saveAlarm(int alarm) {
 
 void loadPins() {
   SetValue(TemperaturePinsNumber,
-           TemperaturePins(ReadNumber(outputPinSection, settingKey, "1"), ReadNumber(inputPinSection, settingKey, "2")));
+           TemperaturePins(ReadNumber(TemperatureOutputPinSection, AnalogSettingKey, "1"),
+                           ReadNumber(TemperatureInputPinSection, AnalogSettingKey, "2")));
 }
 
 void savePins() {
   const std::int32_t pins = GetValue(TemperaturePinsNumber).current;
-  WriteNumber(outputPinSection, settingKey, TemperatureOutputPin(pins));
-  WriteNumber(inputPinSection, settingKey, TemperatureInputPin(pins));
+  WriteNumber(TemperatureOutputPinSection, AnalogSettingKey, TemperatureOutputPin(pins));
+  WriteNumber(TemperatureInputPinSection, AnalogSettingKey, TemperatureInputPin(pins));
 }
 
 }  // namespace
@@ -89,8 +84,8 @@ void LoadAnalogFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (int face = 1; face <= MeterFaceCount; ++face) loadMeterFace(face);
-  LoadNumberKey(referenceVoltageSection, 0, referenceVoltage);
-  LoadNumberKey(resolutionSection, 0, resolution);
+  LoadNumberKey(ReferenceVoltageSection, 0, referenceVoltage);
+  LoadNumberKey(TemperatureResolutionSection, 0, resolution);
   loadPins();
   for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) loadAlarm(alarm);
 }
@@ -102,9 +97,9 @@ SaveResult SaveAnalogToDataFile() {
     saveMeterFace(face);
   }
   StepProgress(AnalogProgress, 40);
-  SaveNumberKey(referenceVoltageSection, 0, referenceVoltage);
+  SaveNumberKey(ReferenceVoltageSection, 0, referenceVoltage);
   StepProgress(AnalogProgress, 45);
-  SaveNumberKey(resolutionSection, 0, resolution);
+  SaveNumberKey(TemperatureResolutionSection, 0, resolution);
   StepProgress(AnalogProgress, 50);
   savePins();
   for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) {

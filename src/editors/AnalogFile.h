@@ -36,6 +36,13 @@ std::int32_t TemperaturePins(std::int32_t outputPin, std::int32_t inputPin);
 constexpr std::int32_t TemperatureOutputPin(std::int32_t pins) { return pins / 16; }
 constexpr std::int32_t TemperatureInputPin(std::int32_t pins) { return pins & 15; }
 
+// The sections of the single settings, each holding its value under the key "Setting".
+inline constexpr const char* AnalogSettingKey = "Setting";
+inline constexpr const char* ReferenceVoltageSection = "Reference Voltage";
+inline constexpr const char* TemperatureResolutionSection = "Digital Temperature Resolution";
+inline constexpr const char* TemperatureOutputPinSection = "Digital Temperature Output Pin";
+inline constexpr const char* TemperatureInputPinSection = "Digital Temperature Input Pin";
+
 // "Meter Face 1".."Meter Face 8" and "Analog Alarm 1".."Analog Alarm 8" for 1..8.
 std::string MeterFaceSection(int face);
 std::string AnalogAlarmSection(int alarm);

@@ -19,6 +19,8 @@ namespace ostrin {
 
 inline constexpr int DtmfMemoryCount = 40;
 inline constexpr std::string_view EmptyDtmfMemoryText = "NONE STORED";
+inline constexpr const char* DtmfMemoriesSection = "DTMF_Memories";
+inline constexpr const char* DtmfTimingSection = "General";
 // The dialog keeps typed timings within 0..DtmfTimingLimit ms; the file's values load unclamped.
 inline constexpr std::int32_t DtmfTimingLimit = 255;
 

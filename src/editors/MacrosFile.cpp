@@ -12,7 +12,6 @@ ProgressSink* MacrosProgress = nullptr;
 
 namespace {
 
-constexpr const char* macrosSection = "Macros";
 constexpr std::string_view noRestrictionText = "NONE";
 
 constexpr std::array<NumberKey, 2> receiverKeys{{
@@ -22,11 +21,9 @@ constexpr std::array<NumberKey, 2> receiverKeys{{
 
 MacroRecord loadMacro(int macro) {
   MacroRecord record;
-  record.steps = MacroTextToSteps(
-      ReadProfileText(macrosSection, NumberedName("Macro", macro), NoMacroStepsText));
-  SetMacroCodeFromText(record, ReadProfileText(macrosSection, NumberedName("DTMF", macro), NoMacroCodeText));
-  const std::string restriction =
-      ReadProfileText(macrosSection, NumberedName("Restrictions", macro), noRestrictionText);
+  record.steps = MacroTextToSteps(ReadProfileText(MacrosSection, MacroStepsKey(macro), NoMacroStepsText));
+  SetMacroCodeFromText(record, ReadProfileText(MacrosSection, MacroCodeKey(macro), NoMacroCodeText));
+  const std::string restriction = ReadProfileText(MacrosSection, MacroPortsKey(macro), noRestrictionText);
   if (restriction != noRestrictionText) {
     SetMacroAttributes(record, AllowedPortsFromRestriction(LeadingNumber(restriction)));
   }
@@ -36,12 +33,16 @@ MacroRecord loadMacro(int macro) {
 void saveMacro(int macro) {
   const MacroRecord record = GetMacro(MacroNumber(macro));
   const std::size_t choice = static_cast<std::size_t>(AllowedPortsIndex(MacroAttributes(record)));
-  WriteProfileText(macrosSection, NumberedName("Macro", macro), MacroStepsText(record.steps));
-  WriteProfileText(macrosSection, NumberedName("DTMF", macro), MacroCodeText(record));
-  WriteProfileText(macrosSection, NumberedName("Restrictions", macro), AllowedPortsChoices[choice].fileText);
+  WriteProfileText(MacrosSection, MacroStepsKey(macro), MacroStepsText(record.steps));
+  WriteProfileText(MacrosSection, MacroCodeKey(macro), MacroCodeText(record));
+  WriteProfileText(MacrosSection, MacroPortsKey(macro), AllowedPortsChoices[choice].fileText);
 }
 
 }  // namespace
+
+std::string MacroStepsKey(int macro) { return NumberedName("Macro", macro); }
+std::string MacroCodeKey(int macro) { return NumberedName("DTMF", macro); }
+std::string MacroPortsKey(int macro) { return NumberedName("Restrictions", macro); }
 
 std::string MacroStepsToText(const MacroSteps& steps) {
   std::string text;

@@ -25,6 +25,13 @@ constexpr ParameterNumber MacroNumber(int macro) { return FirstMacro - 1 + macro
 inline constexpr int ActiveMacroOffset = 61;
 inline constexpr int InactiveMacroOffset = 62;
 
+// The section of the 90 macros, and the keys of macro m in it: its steps
+// ("Macro37"), its DTMF code ("DTMF37") and its allowed ports ("Restrictions37").
+inline constexpr const char* MacrosSection = "Macros";
+std::string MacroStepsKey(int macro);
+std::string MacroCodeKey(int macro);
+std::string MacroPortsKey(int macro);
+
 // What the data file and the rows show for an empty macro and for no code.
 inline constexpr std::string_view NoMacroStepsText = "NONE STORED";
 inline constexpr std::string_view NoMacroCodeText = "NONE";

@@ -10,12 +10,6 @@ namespace ostrin {
 
 ProgressSink* MessageMacrosProgress = nullptr;
 
-namespace {
-
-constexpr const char* section = "Message_Macros";
-
-}  // namespace
-
 std::string MessageMacroKey(int macro) { return NumberedName("Message_Macro", macro); }
 
 MessageMacroRecord MessageMacroFromText(std::string_view text) {
@@ -39,7 +33,7 @@ void LoadMessageMacrosFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (int macro = 1; macro <= MessageMacroCount; ++macro) {
-    const std::string text = ReadProfileText(section, MessageMacroKey(macro), EmptyMessageMacroText);
+    const std::string text = ReadProfileText(MessageMacrosSection, MessageMacroKey(macro), EmptyMessageMacroText);
     SetMessageMacro(FirstMessageMacro + macro - 1, MessageMacroFromText(text));
   }
 }
@@ -48,7 +42,7 @@ SaveResult SaveMessageMacrosToDataFile() {
   ProfileSession session;
   for (int macro = 1; macro <= MessageMacroCount; ++macro) {
     StepProgress(MessageMacrosProgress, macro - 1);
-    WriteProfileText(section, MessageMacroKey(macro), MessageMacroText(GetMessageMacro(FirstMessageMacro + macro - 1)));
+    WriteProfileText(MessageMacrosSection, MessageMacroKey(macro), MessageMacroText(GetMessageMacro(FirstMessageMacro + macro - 1)));
   }
   StepProgress(MessageMacrosProgress, 100);
   return session.Commit();

@@ -15,6 +15,7 @@ namespace ostrin {
 
 inline constexpr int MessageMacroCount = 70;
 inline constexpr std::string_view EmptyMessageMacroText = "NONE STORED";
+inline constexpr const char* MessageMacrosSection = "Message_Macros";
 
 // "Message_Macro1".."Message_Macro70".
 std::string MessageMacroKey(int macro);

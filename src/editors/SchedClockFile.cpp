@@ -9,7 +9,6 @@ ProgressSink* SchedClockProgress = nullptr;
 
 namespace {
 
-constexpr const char* rtcSection = "Real Time Clock";
 constexpr std::string_view enabledText = "Enabled";
 
 constexpr std::array<RtcOptionKey, 3> rtcKeys{{
@@ -33,7 +32,7 @@ constexpr std::array<std::int32_t, 10> dayCodes{7, 1, 2, 3, 4, 5, 6, 8, 9, 0};
 void loadRtcOptions() {
   std::int32_t options = 0;
   for (const RtcOptionKey& row : rtcKeys) {
-    if (ReadProfileText(rtcSection, row.key, "Disabled").starts_with(enabledText)) options |= row.bit;
+    if (ReadProfileText(RtcSection, row.key, "Disabled").starts_with(enabledText)) options |= row.bit;
   }
   SetValue(RtcOptionsNumber, options);
 }
@@ -41,7 +40,7 @@ void loadRtcOptions() {
 void saveRtcOptions() {
   const std::int32_t options = GetValue(RtcOptionsNumber).current;
   for (const RtcOptionKey& row : rtcKeys) {
-    WriteProfileText(rtcSection, row.key, (options & row.bit) != 0 ? "Enabled" : "Disabled");
+    WriteProfileText(RtcSection, row.key, (options & row.bit) != 0 ? "Enabled" : "Disabled");
   }
 }
 

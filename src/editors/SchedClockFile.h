@@ -20,6 +20,7 @@ inline constexpr std::int32_t RtcSayYearBit = 1;
 inline constexpr std::int32_t Rtc24HourBit = 2;
 inline constexpr std::int32_t RtcSayHoursBit = 4;
 inline constexpr int SetpointCount = 40;
+inline constexpr const char* RtcSection = "Real Time Clock";
 
 // One readback option of "Real Time Clock": "Enabled" when its bit of 19 is set,
 // else "Disabled"; any text beginning with "Enabled" reads as set.
