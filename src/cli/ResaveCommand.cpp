@@ -2,6 +2,8 @@
 // window's Open DATA File and Save DATA File do.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "cli/CliSupport.h"
 #include "datafile/DataFile.h"
 
@@ -13,6 +15,7 @@ int resave(const std::string& in, const std::string& out) {
   OpenDataFile(in);
   const SaveResult result = SaveDataFile(out, nullptr);
   if (!result.ok()) return Fail(ExitFileError, result.reason);
+  std::cerr << "Saved " << out << '\n';
   return ExitSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/TerminalFrontEnd.h"
 
 #include <iostream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -21,8 +22,8 @@ std::string withLineFeeds(std::string_view text) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(std::FILE* log, bool assumeYes)
-    : log_(log), assumeYes_(assumeYes), drawsBar_(::isatty(STDERR_FILENO) == 1) {
+TerminalFrontEnd::TerminalFrontEnd(std::FILE* log, bool logOnStderr, bool assumeYes)
+    : log_(log), logOnStderr_(logOnStderr), assumeYes_(assumeYes), drawsBar_(::isatty(STDERR_FILENO) == 1) {
   InstallFrontEnd(this);
 }
 
@@ -39,8 +40,8 @@ void TerminalFrontEnd::AppendStatus(std::string_view text) {
   if (log_ != nullptr) {
     std::fwrite(text.data(), 1, text.size(), log_);
     std::fflush(log_);
-    return;
   }
+  if (!logOnStderr_) return;
   pendingLine_ += text;
   const std::size_t end = pendingLine_.rfind('\n');
   if (end == std::string::npos) return;
@@ -59,8 +60,37 @@ void TerminalFrontEnd::SetTransferProgress(int percent) {
 
 void TerminalFrontEnd::ShowMessage(std::string_view text, std::string_view) {
   const std::lock_guard lock(mutex_);
+  if (holding_) {
+    held_.emplace_back(text);
+    return;
+  }
   finishStatusLine();
   printOnStderr(std::string(text) + "\n");
+}
+
+void TerminalFrontEnd::HoldMessages() {
+  const std::lock_guard lock(mutex_);
+  holding_ = true;
+}
+
+std::vector<std::string> TerminalFrontEnd::EndHolding() {
+  const std::lock_guard lock(mutex_);
+  holding_ = false;
+  return std::exchange(held_, {});
+}
+
+void TerminalFrontEnd::ShowMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) ShowMessage(message, "");
+}
+
+void TerminalFrontEnd::PrintLine(std::string_view line) {
+  const std::lock_guard lock(mutex_);
+  barActive_ = false;
+  finishStatusLine();
+  clearBar();
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
 }
 
 bool TerminalFrontEnd::AskOkCancel(std::string_view text, std::string_view caption) {
@@ -80,7 +110,9 @@ bool TerminalFrontEnd::AskOkCancel(std::string_view text, std::string_view capti
 
 void TerminalFrontEnd::FinishStatusLine() {
   const std::lock_guard lock(mutex_);
+  barActive_ = false;
   finishStatusLine();
+  clearBar();
 }
 
 void TerminalFrontEnd::finishStatusLine() {
