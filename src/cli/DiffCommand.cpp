@@ -34,7 +34,7 @@ void AddDiffCommand(CLI::App& app) {
   auto* command = app.add_subcommand("diff", "Print every saved key whose value differs between two data files");
   auto files = std::make_shared<std::vector<std::string>>();
   auto raw = std::make_shared<bool>(false);
-  command->add_option("files", *files, "the two data files A and B")->required()->expected(2);
+  command->add_option("files", *files, "the two data files A and B")->required()->expected(2)->type_name("FILE");
   command->add_flag("--raw", *raw, RawHelp);
   command->callback([files, raw] {
     const int code = diff((*files)[0], (*files)[1], *raw ? ValueForm::Raw : ValueForm::Words);

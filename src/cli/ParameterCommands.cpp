@@ -103,7 +103,7 @@ void AddReadCommand(CLI::App& app) {
   auto options = std::make_shared<ControllerOptions>();
   auto numbers = std::make_shared<Numbers>();
   AddControllerOptions(*command, *options, false);
-  command->add_option("numbers", *numbers, "the parameter numbers")->required();
+  command->add_option("numbers", *numbers, "the parameter numbers")->required()->type_name("N");
   command->callback([options, numbers] { throwUnlessSuccess(read(*options, *numbers)); });
 }
 
@@ -113,8 +113,10 @@ void AddWriteCommand(CLI::App& app) {
   auto in = std::make_shared<std::string>();
   auto numbers = std::make_shared<Numbers>();
   AddControllerOptions(*command, *options, false);
-  command->add_option("--in", *in, "the data file whose values are written")->required();
-  command->add_option("numbers", *numbers, "the parameter numbers (65535 is the commit request)")->required();
+  command->add_option("--in", *in, "the data file whose values are written")->required()->type_name("FILE");
+  command->add_option("numbers", *numbers, "the parameter numbers (65535 is the commit request)")
+      ->required()
+      ->type_name("N");
   command->callback([options, in, numbers] { throwUnlessSuccess(write(*options, *in, *numbers)); });
 }
 

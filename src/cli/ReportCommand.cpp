@@ -49,8 +49,8 @@ void AddReportCommand(CLI::App& app) {
       "report", "Write the site sheet of a data file: one HTML page of the whole configuration, to read or print");
   auto in = std::make_shared<std::string>();
   auto out = std::make_shared<std::string>();
-  command->add_option("--in", *in, "the data file")->required();
-  command->add_option("--out", *out, "the HTML file to write (- for stdout)")->required();
+  command->add_option("--in", *in, "the data file")->required()->type_name("FILE");
+  command->add_option("--out", *out, "the HTML file to write (- for stdout)")->required()->type_name("FILE");
   command->callback([in, out] {
     const int code = report(*in, *out);
     if (code != ExitSuccess) throw CLI::RuntimeError(code);

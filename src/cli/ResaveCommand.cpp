@@ -25,8 +25,8 @@ void AddResaveCommand(CLI::App& app) {
   auto* command = app.add_subcommand("resave", "Open a data file and save it again (both may be one file)");
   auto in = std::make_shared<std::string>();
   auto out = std::make_shared<std::string>();
-  command->add_option("--in", *in, "the data file to open")->required();
-  command->add_option("--out", *out, "the data file to save")->required();
+  command->add_option("--in", *in, "the data file to open")->required()->type_name("FILE");
+  command->add_option("--out", *out, "the data file to save")->required()->type_name("FILE");
   command->callback([in, out] {
     const int code = resave(*in, *out);
     if (code != ExitSuccess) throw CLI::RuntimeError(code);

@@ -254,14 +254,15 @@ void AddTransferCommands(CLI::App& app) {
 
   auto uploadOptions = addCommand(app, command, "upload", "Read every parameter and save them as a data file");
   auto out = std::make_shared<std::string>();
-  command->add_option("--out", *out, "the data file to save")->required();
+  command->add_option("--out", *out, "the data file to save")->required()->type_name("FILE");
   command->callback([uploadOptions, out] { throwUnlessSuccess(upload(*uploadOptions, *out)); });
 
   auto downloadOptions = addCommand(app, command, "download", "Write every parameter of a data file");
   auto downloadIn = std::make_shared<std::string>();
   auto downloadBackup = std::make_shared<std::string>();
-  command->add_option("--in", *downloadIn, "the data file to write")->required();
-  command->add_option("--backup", *downloadBackup, "first save the controller's configuration into this folder");
+  command->add_option("--in", *downloadIn, "the data file to write")->required()->type_name("FILE");
+  command->add_option("--backup", *downloadBackup, "first save the controller's configuration into this folder")
+      ->type_name("DIR");
   command->callback([downloadOptions, downloadIn, downloadBackup] {
     throwUnlessSuccess(download(*downloadOptions, *downloadIn, *downloadBackup));
   });
@@ -272,19 +273,21 @@ void AddTransferCommands(CLI::App& app) {
   auto syncBackup = std::make_shared<std::string>();
   auto dryRun = std::make_shared<bool>(false);
   auto syncRaw = std::make_shared<bool>(false);
-  command->add_option("--in", *syncIn, "the data file the controller is to hold")->required();
+  command->add_option("--in", *syncIn, "the data file the controller is to hold")->required()->type_name("FILE");
   command->add_flag("--dry-run", *dryRun,
                     "print the differences and write nothing; exit 1 when something would be written");
-  command->add_option("--backup", *syncBackup, "first save the controller's configuration into this folder");
+  command->add_option("--backup", *syncBackup, "first save the controller's configuration into this folder")
+      ->type_name("DIR");
   command->add_flag("--raw", *syncRaw, RawHelp);
   command->callback([syncOptions, syncIn, dryRun, syncBackup, syncRaw] {
     throwUnlessSuccess(sync(*syncOptions, *syncIn, *dryRun, *syncBackup, *syncRaw ? ValueForm::Raw : ValueForm::Words));
   });
 
-  auto verifyOptions = addCommand(app, command, "verify", "Check that the controller holds a data file's configuration (exit 1 when it does not)");
+  auto verifyOptions = addCommand(app, command, "verify",
+                                  "Check that the controller holds a data file's configuration (exit 1 when it does not)");
   auto verifyIn = std::make_shared<std::string>();
   auto verifyRaw = std::make_shared<bool>(false);
-  command->add_option("--in", *verifyIn, "the data file to compare with")->required();
+  command->add_option("--in", *verifyIn, "the data file to compare with")->required()->type_name("FILE");
   command->add_flag("--raw", *verifyRaw, RawHelp);
   command->callback([verifyOptions, verifyIn, verifyRaw] {
     throwUnlessSuccess(verify(*verifyOptions, *verifyIn, *verifyRaw ? ValueForm::Raw : ValueForm::Words));

@@ -8,18 +8,33 @@
 #include "cli/CliSupport.h"
 #include "cli/ControllerCommands.h"
 
+namespace {
+
+// Puts the commands added since the last group into the group of that title.
+void groupCommands(CLI::App& app, const std::string& title) {
+  for (CLI::App* command : app.get_subcommands([](CLI::App* c) { return c->get_group() == "Subcommands"; })) {
+    command->group(title);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Ostrin configuration tool, command line", "ostrin-cli"};
   app.set_version_flag("--version", std::string("ostrin-cli ") + OSTRIN_VERSION);
   app.require_subcommand(1);
-  app.footer("Run 'ostrin-cli COMMAND --help' for the options of a command. Exit status: 0 success, 1 the operation "
-             "failed or found a difference, 2 a usage or file error.");
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
   ostrin::cli::AddResaveCommand(app);
   ostrin::cli::AddDiffCommand(app);
   ostrin::cli::AddReportCommand(app);
+  groupCommands(app, "Data file commands");
   ostrin::cli::AddReadCommand(app);
   ostrin::cli::AddWriteCommand(app);
   ostrin::cli::AddControllerCommands(app);
+  groupCommands(app, "Controller commands");
+  // After the commands, which would otherwise repeat it under their own help.
+  app.footer("Run 'ostrin-cli COMMAND --help' for the options of a command. Exit status: 0 success, 1 the operation "
+             "failed or found a difference, 2 a usage or file error.");
   if (const std::optional<std::string> reason = ostrin::cli::UnknownArgument(app, argc, argv)) {
     return ostrin::cli::Fail(ostrin::cli::ExitFileError, *reason);
   }

@@ -46,7 +46,8 @@ TEST(CommandLineConventions, AnUnknownCommandOrOptionIsNamedWithTheClosestValidO
 
 TEST(CommandLineConventions, ValuesAndWhatFollowsADoubleDashAreNotOptions) {
   // A negative number and anything after "--" are values: the parser, not the check, answers them.
-  for (const char* arguments : {"read --port /nonexistent/port -- --not-an-option", "read --port /nonexistent/port -5"}) {
+  for (const char* arguments :
+       {"read --port /nonexistent/port -- --not-an-option", "read --port /nonexistent/port -5"}) {
     const ProgramStreams result = RunProgramApart("ostrin-cli", arguments);
     EXPECT_EQ(result.err.find("unknown option"), std::string::npos) << arguments << ": " << result.err;
   }

@@ -337,15 +337,17 @@ TEST_F(ControllerCommandsTest, VerifyPrintsTheDifferencesInTheDialogsWordsOrRaw)
         "[Macros] Macro8: NONE STORED -> 37 Port 1 Repeat ON; 116 Say Time\n", "[Macros] DTMF8: NONE -> 123#\n",
         "[Logic Alarm 2] Enabled: off -> on\n", "[Scheduler SetPoint7] Dow: Everyday -> Wednesday\n"}},
       {"--raw",
-       {"[Port 2] Pending_Voice_ID1: 235 45 44 48 49 47 38 43 -> 21 22 23\n", "[Macros] Macro8: NONE STORED -> 37 116\n",
-        "[Macros] DTMF8: NONE -> 123#\n", "[Logic Alarm 2] Enabled: 0 -> 1\n", "[Scheduler SetPoint7] Dow: 0 -> 3\n"}},
+       {"[Port 2] Pending_Voice_ID1: 235 45 44 48 49 47 38 43 -> 21 22 23\n",
+        "[Macros] Macro8: NONE STORED -> 37 116\n", "[Macros] DTMF8: NONE -> 123#\n",
+        "[Logic Alarm 2] Enabled: 0 -> 1\n", "[Scheduler SetPoint7] Dow: 0 -> 3\n"}},
   };
   for (const auto& c : cases) {
     const CliResult result = Cli("verify", std::string(c.form) + " --in " + Quoted(site));
     EXPECT_EQ(result.exitCode, 1);
-    for (const std::string& line : c.lines) EXPECT_NE(result.out.find(line), std::string::npos) << c.form << line << result.out;
-    EXPECT_TRUE(std::regex_search(result.err, std::regex(R"(^\d+ keys differ between the controller on .* and site\.ini\n$)")))
-        << result.err;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(result.out.find(line), std::string::npos) << c.form << line << result.out;
+    const std::regex closing(R"(^\d+ keys differ between the controller on .* and site\.ini\n$)");
+    EXPECT_TRUE(std::regex_search(result.err, closing)) << result.err;
   }
 }
 
