@@ -260,13 +260,15 @@ class KeyList {
 constexpr ParameterNumber PortBase(int port) { return 1000 * port; }
 
 void addTimers(KeyList& keys) {
-  for (int port = 1; port <= 3; ++port) keys.AddNumberKeys(PortSection(port), PortBase(port), TimersPortKeys(), timerCaptions);
+  for (int port = 1; port <= 3; ++port)
+    keys.AddNumberKeys(PortSection(port), PortBase(port), TimersPortKeys(), timerCaptions);
   keys.AddNumberKeys("General", 0, TimersGeneralKeys(), timerCaptions);
 }
 
 void addCourtesyTones(KeyList& keys) {
   for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys(), courtesyToneCaptions);
+    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys(),
+                       courtesyToneCaptions);
   }
 }
 
@@ -338,7 +340,9 @@ void addPortSwitches(KeyList& keys) {
 }
 
 void addSchedClock(KeyList& keys) {
-  for (const RtcOptionKey& row : RtcOptionKeys()) keys.Add(RtcSection, row.key, RtcOptionsNumber, rtcCaptions, "Disabled");
+  for (const RtcOptionKey& row : RtcOptionKeys()) {
+    keys.Add(RtcSection, row.key, RtcOptionsNumber, rtcCaptions, "Disabled");
+  }
   for (int setpoint = 1; setpoint <= SetpointCount; ++setpoint) {
     for (const SetpointKey& row : SetpointKeys()) {
       keys.Add(SetpointSection(setpoint), row.key, FirstSetpoint + setpoint - 1, setpointCaptions, row.defaultText);

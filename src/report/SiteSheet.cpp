@@ -186,7 +186,8 @@ void recordTable(Sheet& sheet, std::string_view title, std::string_view rowLabel
   if (records.empty()) return;
   if (!title.empty()) sheet.Heading(title);
   std::vector<std::string> titles{std::string(rowLabel)};
-  for (const DataFileKey* key : records.front()) titles.push_back(key->caption + (key->unit.empty() ? "" : " (" + key->unit + ")"));
+  for (const DataFileKey* key : records.front())
+    titles.push_back(key->caption + (key->unit.empty() ? "" : " (" + key->unit + ")"));
   std::vector<int> leftOut;
   std::string body;
   sheet.Out() += "<table class=\"records\">";
@@ -226,7 +227,8 @@ void listTable(Sheet& sheet, std::string_view title, std::string_view rowLabel, 
     sheet.Out() += "</tr>\n";
   }
   sheet.Out() += "</tbody></table>\n";
-  if (!leftOut.empty()) sheet.Note(std::string(rowLabel) + " " + numberRanges(leftOut) + ": " + keys.front()->defaultText + ".");
+  if (!leftOut.empty())
+    sheet.Note(std::string(rowLabel) + " " + numberRanges(leftOut) + ": " + keys.front()->defaultText + ".");
 }
 
 void timers(Sheet& sheet) {
@@ -247,7 +249,9 @@ void courtesyTones(Sheet& sheet) {
   for (std::size_t tone = 0; tone < tones.size(); ++tone) {
     for (int segment = 0; segment < segments; ++segment) {
       std::vector<const DataFileKey*> fields;
-      for (int field = 0; field < 4; ++field) fields.push_back(tones[tone][static_cast<std::size_t>(field * segments + segment)]);
+      for (int field = 0; field < 4; ++field) {
+        fields.push_back(tones[tone][static_cast<std::size_t>(field * segments + segment)]);
+      }
       const bool unused = std::all_of(fields.begin(), fields.end(), [&sheet](const DataFileKey* key) {
         return sheet.Text(*key).value_or(key->defaultText) == "0";
       });

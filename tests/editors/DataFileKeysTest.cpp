@@ -96,7 +96,8 @@ TEST(DataFileKeys, EachKeyHoldsTheParameterItNames) {
       covered.insert(key);
     }
     EXPECT_EQ(changed.empty(), named.empty()) << n;
-    for (const Place& place : changed) EXPECT_EQ(named.count(place), 1u) << n << " changed [" << place.first << "] " << place.second;
+    for (const Place& place : changed)
+      EXPECT_EQ(named.count(place), 1u) << n << " changed [" << place.first << "] " << place.second;
   }
   EXPECT_EQ(covered.size(), DataFileKeys().size()) << "a key that holds none of the transferred parameters";
 }
