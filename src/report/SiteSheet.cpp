@@ -41,6 +41,7 @@ p.note { margin: .2em 0 .8em; color: #444; font-size: 90%; }
   h2, h3 { break-after: avoid; page-break-after: avoid; }
   table { break-inside: auto; }
   tr { break-inside: avoid; page-break-inside: avoid; }
+  p.note { break-before: avoid; page-break-before: avoid; }
   thead { display: table-header-group; }
   thead th, tbody th { background: none; }
 }
