@@ -55,7 +55,11 @@ void TerminalFrontEnd::SetTransferProgress(int percent) {
   percent_ = percent;
   barActive_ = drawsBar_;
   if (barActive_ && changed) drawBar();
-  if (percent >= 100) barActive_ = false;
+  if (percent < 100) return;
+  // The transfer is done: the bar goes, so that whatever the command prints
+  // next (its closing line, a reason, a note) starts a line of its own.
+  barActive_ = false;
+  clearBar();
 }
 
 void TerminalFrontEnd::ShowMessage(std::string_view text, std::string_view) {

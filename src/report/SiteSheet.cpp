@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -120,15 +119,15 @@ class Sheet {
   void Heading(std::string_view title) { out_ += "<h3>" + HtmlText(title) + "</h3>\n"; }
   void Note(std::string_view text) { out_ += "<p class=\"note\">" + HtmlText(text) + "</p>\n"; }
 
-  // A caption with its unit, as a header cell; without the name of the
+  // A caption with its unit, as a row's header cell; without the name of the
   // dialog's group when the table has the group's name for its title.
-  void CaptionCell(const DataFileKey& key, std::string_view tag, std::string_view title) {
+  void CaptionCell(const DataFileKey& key, std::string_view title) {
     std::string_view caption = key.caption;
     const std::string groupPrefix = std::string(title) + ": ";
     if (!title.empty() && caption.starts_with(groupPrefix)) caption.remove_prefix(groupPrefix.size());
-    out_ += "<" + std::string(tag) + ">" + HtmlText(caption);
+    out_ += "<th>" + HtmlText(caption);
     if (!key.unit.empty()) out_ += " <span class=\"unit\">(" + HtmlText(key.unit) + ")</span>";
-    out_ += "</" + std::string(tag) + ">";
+    out_ += "</th>";
   }
 
   void HeadRow(const std::vector<std::string>& titles) {
@@ -153,7 +152,7 @@ void portTable(Sheet& sheet, std::string_view title, const std::vector<const Dat
   sheet.Out() += "<tbody>\n";
   for (const DataFileKey* key : firstPort) {
     sheet.Out() += "<tr>";
-    sheet.CaptionCell(*key, "th", title);
+    sheet.CaptionCell(*key, title);
     for (int port = 1; port <= 3; ++port) {
       const DataFileKey* ofPort = FindDataFileKey(PortSection(port), key->key);
       if (ofPort != nullptr) sheet.Cell(*ofPort);
@@ -170,7 +169,7 @@ void settingsTable(Sheet& sheet, std::string_view title, const std::vector<const
   sheet.Out() += "<table class=\"settings\"><tbody>\n";
   for (const DataFileKey* key : keys) {
     sheet.Out() += "<tr>";
-    sheet.CaptionCell(*key, "th", title);
+    sheet.CaptionCell(*key, title);
     sheet.Cell(*key);
     sheet.Out() += "</tr>\n";
   }
@@ -190,7 +189,6 @@ void recordTable(Sheet& sheet, std::string_view title, std::string_view rowLabel
   for (const DataFileKey* key : records.front())
     titles.push_back(key->caption + (key->unit.empty() ? "" : " (" + key->unit + ")"));
   std::vector<int> leftOut;
-  std::string body;
   sheet.Out() += "<table class=\"records\">";
   sheet.HeadRow(titles);
   sheet.Out() += "<tbody>\n";
