@@ -41,6 +41,7 @@ int CheckConfigurationFile(const std::string& path, std::string_view consequence
 // CLI::RuntimeError with the command's exit code.
 void AddResaveCommand(CLI::App& app);
 void AddDiffCommand(CLI::App& app);
+void AddReportCommand(CLI::App& app);
 void AddReadCommand(CLI::App& app);
 void AddWriteCommand(CLI::App& app);
 

@@ -11,10 +11,15 @@
 namespace ostrin::cli {
 
 void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool withYes) {
-  command.add_option("--port", options.port, "the serial port of the controller (a device path)")->required();
-  command.add_option("--log", options.log, "write the communication status log to this file (default: stderr)");
+  command.add_option("--port", options.port, "the serial port of the controller (a device path)")
+      ->required()
+      ->envname(PortVariable)
+      ->type_name("PATH");
+  command.add_option("--log", options.log, "write the communication status log to this file")->type_name("FILE");
+  command.add_flag("--verbose", options.verbose, "print the communication status log on stderr");
   command.add_flag("--ignore-version", options.ignoreVersion, "do not check the controller's firmware version");
-  command.add_option("--trace", options.trace, "write every byte in and out, with its time, to this file");
+  command.add_option("--trace", options.trace, "write every byte in and out, with its time, to this file")
+      ->type_name("FILE");
   if (withYes) command.add_flag("--yes", options.yes, "answer OK to both confirmations");
 }
 
@@ -39,7 +44,7 @@ ControllerSession::ControllerSession(const ControllerOptions& options) : port_(o
     status_ = Fail(ExitFileError, "the port name is too long");
     return;
   }
-  frontEnd_.emplace(log_, options.yes);
+  frontEnd_.emplace(log_, options.verbose, options.yes);
   ticker_.emplace();
 }
 

@@ -1,5 +1,6 @@
 // What the command line's controller commands share: their options (--port,
-// --log, --ignore-version, --trace and, where asked for, --yes) and the
+// or OSTRIN_PORT in its place, --log, --verbose, --ignore-version, --trace
+// and, where asked for, --yes) and the
 // session that serves one command: the status log, the front end, the trace,
 // the 10 ms tick of the link's timers, and the port closed at the end.
 #pragma once
@@ -23,9 +24,13 @@ struct ControllerOptions {
   std::string port;
   std::string log;
   std::string trace;
+  bool verbose = false;
   bool ignoreVersion = false;
   bool yes = false;
 };
+
+// The environment variable that stands for --port when it is not given.
+inline constexpr const char* PortVariable = "OSTRIN_PORT";
 
 // Adds the shared options to the command; --yes only when asked for.
 void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool withYes);
@@ -44,6 +49,12 @@ class ControllerSession {
   // already printed (a log or trace file that cannot be written, a port name
   // that is too long or a traced port that cannot be opened).
   int Status() const { return status_; }
+
+  // The port as the operator named it.
+  const std::string& Port() const { return port_; }
+
+  // The session's front end; only while Status() is ExitSuccess.
+  TerminalFrontEnd& Terminal() const { return *frontEnd_; }
 
   // True once the operator answered a confirmation with Cancel.
   bool Cancelled() const { return frontEnd_ && frontEnd_->Cancelled(); }

@@ -1,8 +1,11 @@
 // ostrin-cli read and write: single parameters moved between the controller
 // and the store (for write, the store as a data file leaves it), with the
-// status log where the other controller commands put it (--log, or stderr).
+// status log where the other controller commands put it (--log, --verbose).
+// read prints "N=value" on stdout for each parameter it read, the value as a
+// data file keeps it.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "cli/CliSupport.h"
 #include "cli/ControllerSession.h"
 #include "cli/UnsendableValues.h"
+#include "cli/ParameterText.h"
+#include "cli/Summary.h"
+#include "datafile/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
 
@@ -26,24 +32,51 @@ int checkNumbers(const Numbers& numbers, bool commitAllowed) {
   return ExitSuccess;
 }
 
+// What a command does with each number: the move itself, and the words of
+// its closing line ("Read", "from").
+struct Move {
+  int (*move)(ParameterNumber);
+  const char* done;
+  const char* direction;
+};
+
 // Opens the port and moves each number under one controller session; the
-// session closes the port at its end.
-int overPort(const ControllerOptions& options, const Numbers& numbers, int (*move)(ParameterNumber)) {
+// session closes the port at its end. Each move names on stderr a number it
+// could not move.
+int overPort(const ControllerOptions& options, const Numbers& numbers, const Move& move) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (EnsurePortOpen() != 0) {
-    return Fail(ExitFileError, "cannot open port " + options.port + ": " + LastOpenError());
+    return Fail(ExitFileError, "cannot open port " + session.Port() + ": " + LastOpenError());
   }
-  int code = ExitSuccess;
+  const Stopwatch stopwatch;
+  int moved = 0;
   for (const int n : numbers) {
-    if (move(n) != 1) code = ExitFailed;
+    if (move.move(n) == 1) ++moved;
   }
-  return code;
+  session.Terminal().PrintLine(std::string(move.done) + " " + Counted(moved, "parameter") + " " + move.direction + " " +
+                               session.Port() + " in " + stopwatch.Elapsed());
+  return moved == static_cast<int>(numbers.size()) ? ExitSuccess : ExitFailed;
 }
+
+int noAnswer(ParameterNumber n) {
+  Fail(ExitFailed, "the controller gave no valid answer for parameter " + std::to_string(n));
+  return 0;
+}
+
+// Reads the number and prints its value.
+int readOne(ParameterNumber n) {
+  if (ReadParameter(n) != 1) return noAnswer(n);
+  std::cout << n << '=' << ParameterDataFileText(n) << std::endl;
+  return 1;
+}
+
+// An empty list never reaches here: the data file's check refuses it first.
+int writeOne(ParameterNumber n) { return WriteParameter(n) == 1 ? 1 : noAnswer(n); }
 
 int read(const ControllerOptions& options, const Numbers& numbers) {
   const int code = checkNumbers(numbers, false);
-  return code != ExitSuccess ? code : overPort(options, numbers, ReadParameter);
+  return code != ExitSuccess ? code : overPort(options, numbers, {readOne, "Read", "from"});
 }
 
 int write(const ControllerOptions& options, const std::string& in, const Numbers& numbers) {
@@ -54,7 +87,7 @@ int write(const ControllerOptions& options, const std::string& in, const Numbers
   }
   // An empty list, which is never sent, is refused here with the values out of range.
   if (const int unsendable = RefuseUnsendableValues(in, numbers); unsendable != ExitSuccess) return unsendable;
-  return overPort(options, numbers, WriteParameter);
+  return overPort(options, numbers, {writeOne, "Wrote", "to"});
 }
 
 void throwUnlessSuccess(int code) {
@@ -64,11 +97,11 @@ void throwUnlessSuccess(int code) {
 }  // namespace
 
 void AddReadCommand(CLI::App& app) {
-  auto* command = app.add_subcommand("read", "Read parameters from the controller and print the exchanges");
+  auto* command = app.add_subcommand("read", "Read parameters from the controller and print \"N=value\" for each");
   auto options = std::make_shared<ControllerOptions>();
   auto numbers = std::make_shared<Numbers>();
   AddControllerOptions(*command, *options, false);
-  command->add_option("numbers", *numbers, "the parameter numbers")->required();
+  command->add_option("numbers", *numbers, "the parameter numbers")->required()->type_name("N");
   command->callback([options, numbers] { throwUnlessSuccess(read(*options, *numbers)); });
 }
 
@@ -78,8 +111,10 @@ void AddWriteCommand(CLI::App& app) {
   auto in = std::make_shared<std::string>();
   auto numbers = std::make_shared<Numbers>();
   AddControllerOptions(*command, *options, false);
-  command->add_option("--in", *in, "the data file whose values are written")->required();
-  command->add_option("numbers", *numbers, "the parameter numbers (65535 is the commit request)")->required();
+  command->add_option("--in", *in, "the data file whose values are written")->required()->type_name("FILE");
+  command->add_option("numbers", *numbers, "the parameter numbers (65535 is the commit request)")
+      ->required()
+      ->type_name("N");
   command->callback([options, in, numbers] { throwUnlessSuccess(write(*options, *in, *numbers)); });
 }
 

@@ -2,6 +2,8 @@
 // window's Open DATA File and Save DATA File do.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "cli/CliSupport.h"
 #include "datafile/DataFile.h"
 
@@ -14,6 +16,7 @@ int resave(const std::string& in, const std::string& out) {
   OpenDataFile(in);
   const SaveResult result = SaveDataFile(out, nullptr);
   if (!result.ok()) return Fail(ExitFileError, result.reason);
+  std::cerr << "Saved " << out << '\n';
   return ExitSuccess;
 }
 
@@ -23,8 +26,8 @@ void AddResaveCommand(CLI::App& app) {
   auto* command = app.add_subcommand("resave", "Open a data file and save it again (both may be one file)");
   auto in = std::make_shared<std::string>();
   auto out = std::make_shared<std::string>();
-  command->add_option("--in", *in, "the data file to open")->required();
-  command->add_option("--out", *out, "the data file to save")->required();
+  command->add_option("--in", *in, "the data file to open")->required()->type_name("FILE");
+  command->add_option("--out", *out, "the data file to save")->required()->type_name("FILE");
   command->callback([in, out] {
     const int code = resave(*in, *out);
     if (code != ExitSuccess) throw CLI::RuntimeError(code);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -22,8 +23,8 @@ std::string withLineFeeds(std::string_view text) {
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(std::FILE* log, bool assumeYes)
-    : log_(log), assumeYes_(assumeYes), drawsBar_(::isatty(STDERR_FILENO) == 1) {
+TerminalFrontEnd::TerminalFrontEnd(std::FILE* log, bool logOnStderr, bool assumeYes)
+    : log_(log), logOnStderr_(logOnStderr), assumeYes_(assumeYes), drawsBar_(::isatty(STDERR_FILENO) == 1) {
   InstallFrontEnd(this);
 }
 
@@ -44,6 +45,7 @@ void TerminalFrontEnd::AppendStatus(std::string_view text) {
     }
     return;
   }
+  if (!logOnStderr_) return;
   pendingLine_ += text;
   const std::size_t end = pendingLine_.rfind('\n');
   if (end == std::string::npos) return;
@@ -57,13 +59,46 @@ void TerminalFrontEnd::SetTransferProgress(int percent) {
   percent_ = percent;
   barActive_ = drawsBar_;
   if (barActive_ && changed) drawBar();
-  if (percent >= 100) barActive_ = false;
+  if (percent < 100) return;
+  // The transfer is done: the bar goes, so that whatever the command prints
+  // next (its closing line, a reason, a note) starts a line of its own.
+  barActive_ = false;
+  clearBar();
 }
 
 void TerminalFrontEnd::ShowMessage(std::string_view text, std::string_view) {
   const std::lock_guard lock(mutex_);
+  if (holding_) {
+    held_.emplace_back(text);
+    return;
+  }
   finishStatusLine();
   printOnStderr(std::string(text) + "\n");
+}
+
+void TerminalFrontEnd::HoldMessages() {
+  const std::lock_guard lock(mutex_);
+  holding_ = true;
+}
+
+std::vector<std::string> TerminalFrontEnd::EndHolding() {
+  const std::lock_guard lock(mutex_);
+  holding_ = false;
+  return std::exchange(held_, {});
+}
+
+void TerminalFrontEnd::ShowMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) ShowMessage(message, "");
+}
+
+void TerminalFrontEnd::PrintLine(std::string_view line) {
+  const std::lock_guard lock(mutex_);
+  barActive_ = false;
+  finishStatusLine();
+  clearBar();
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
 }
 
 bool TerminalFrontEnd::AskOkCancel(std::string_view text, std::string_view caption) {
@@ -83,7 +118,9 @@ bool TerminalFrontEnd::AskOkCancel(std::string_view text, std::string_view capti
 
 void TerminalFrontEnd::FinishStatusLine() {
   const std::lock_guard lock(mutex_);
+  barActive_ = false;
   finishStatusLine();
+  clearBar();
 }
 
 void TerminalFrontEnd::finishStatusLine() {

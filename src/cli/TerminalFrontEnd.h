@@ -1,6 +1,7 @@
 // The front end of the command-line transfers: the status log goes to a file
-// (exactly the text the main window's log shows) or to stderr; message boxes
-// are printed on stderr as their text; the progress of a transfer is drawn as
+// (exactly the text the main window's log shows), to stderr when asked for, or
+// nowhere; message boxes are printed on stderr as their text, or held back
+// while the command asks so; the progress of a transfer is drawn as
 // a bar on stderr when stderr is a terminal; an OK/Cancel question is printed
 // on stderr and answered by a line on stdin ("y" or "yes" is OK; anything
 // else and the end of input are Cancel), or taken as OK when the command was
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/FrontEnd.h"
 
@@ -19,8 +21,9 @@ namespace ostrin::cli {
 
 class TerminalFrontEnd final : public FrontEnd {
  public:
-  // log: the status log's file, or nullptr for stderr. The file stays the caller's.
-  TerminalFrontEnd(std::FILE* log, bool assumeYes);
+  // log: the status log's file, or nullptr; logOnStderr: the status log on
+  // stderr as well. The file stays the caller's.
+  TerminalFrontEnd(std::FILE* log, bool logOnStderr, bool assumeYes);
   ~TerminalFrontEnd();
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -32,8 +35,20 @@ class TerminalFrontEnd final : public FrontEnd {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   bool AskOkCancel(std::string_view text, std::string_view caption) override;
 
-  // Ends a status line still open on stderr, so that what follows starts a line.
+  // Ends a status line still open on stderr and clears the bar for good (the
+  // command is reporting how it ended), so that what follows starts a line.
   void FinishStatusLine();
+
+  // Prints a line of the command's own (its closing line) on stderr, as
+  // FinishStatusLine leaves it.
+  void PrintLine(std::string_view line);
+
+  // From now on message boxes are kept instead of printed, until EndHolding.
+  void HoldMessages();
+  // Stops holding and hands back the messages kept meanwhile.
+  std::vector<std::string> EndHolding();
+  // Prints messages as message boxes are printed.
+  void ShowMessages(const std::vector<std::string>& messages);
 
   // True once a question was answered with Cancel.
   bool Cancelled() const { return cancelled_; }
@@ -51,7 +66,10 @@ class TerminalFrontEnd final : public FrontEnd {
 
   std::mutex mutex_;
   std::FILE* log_;
+  bool logOnStderr_;
   bool assumeYes_;
+  bool holding_ = false;
+  std::vector<std::string> held_;
   std::atomic<bool> cancelled_{false};
   std::atomic<int> logError_{0};
   bool barShown_ = false;   // the bar is on the terminal's last line

@@ -1,14 +1,15 @@
 // ostrin-cli version, upload, download, sync, verify and commit: the firmware
 // query and the bulk transfers, run on this thread without the comms worker,
 // with the status log, the progress bar and the message texts of the main
-// window. Each transfer first passes the firmware gate (unless
-// --ignore-version); the confirmations of the main window are implied.
+// window, and a closing line that says what was done. Each transfer first
+// passes the firmware gate (unless --ignore-version); the confirmations of the
+// main window are implied. The read-all's warning that the parameters will be
+// lost unless saved is shown only where they are: when upload cannot save them.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "cli/ControllerCommands.h"
 #include "cli/ControllerSession.h"
 #include "cli/UnsendableValues.h"
+#include "cli/KeyDifferences.h"
+#include "cli/Summary.h"
 #include "datafile/DataFile.h"
 #include "datafile/Profile.h"
 #include "link/SerialLink.h"
@@ -50,11 +53,22 @@ int save(const std::string& path) {
   return result.ok() ? ExitSuccess : Fail(ExitFileError, result.reason);
 }
 
-// Reads every parameter into a reset store.
-int readAll(const ControllerSession& session) {
+// Reads every parameter into a reset store. The warning to save what was
+// read is handed back instead of shown: only the caller knows whether it saves.
+int readAll(const ControllerSession& session, std::vector<std::string>& saveWarning) {
   ResetStore();
   CancelRequested = 0;
-  return ReadAllJob() ? ExitSuccess : session.ControllerFailed();
+  session.Terminal().HoldMessages();
+  const bool complete = ReadAllJob();
+  saveWarning = session.Terminal().EndHolding();
+  if (complete) return ExitSuccess;
+  session.Terminal().ShowMessages(saveWarning);
+  return session.ControllerFailed();
+}
+
+int readAll(const ControllerSession& session) {
+  std::vector<std::string> saveWarning;
+  return readAll(session, saveWarning);
 }
 
 // The backup's name: dated, with a number added when the name is taken; the
@@ -96,21 +110,7 @@ int gate(const ControllerSession& session, const ControllerOptions& options) {
 
 SavedKeys storeKeys() { return SaveAllToDocument().Entries(); }
 
-std::string placeOf(const IniDocument::Entry& entry) { return "[" + entry.section + "] " + entry.key; }
-
-// Prints "[Section] Key: <controller> -> <file>" for each key that differs; returns how many.
-int printDifferences(const SavedKeys& controller, const SavedKeys& file) {
-  std::map<std::string, std::string> inFile;
-  for (const auto& entry : file) inFile.emplace(placeOf(entry), entry.value);
-  int differences = 0;
-  for (const auto& entry : controller) {
-    const auto found = inFile.find(placeOf(entry));
-    if (found == inFile.end() || found->second == entry.value) continue;
-    std::cout << placeOf(entry) << ": " << entry.value << " -> " << found->second << '\n';
-    ++differences;
-  }
-  return differences;
-}
+std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // Puts the store's configuration through a save and a load of the data file,
 // so that it reads as a data file with the same keys would (a blank code, for
@@ -147,8 +147,17 @@ int upload(const ControllerOptions& options, const std::string& out) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
-  if (const int code = readAll(session); code != ExitSuccess) return code;
-  return save(out);
+  const Stopwatch stopwatch;
+  std::vector<std::string> saveWarning;
+  if (const int code = readAll(session, saveWarning); code != ExitSuccess) return code;
+  const std::string took = stopwatch.Elapsed();
+  if (const int code = save(out); code != ExitSuccess) {
+    session.Terminal().ShowMessages(saveWarning);
+    return code;
+  }
+  session.Terminal().PrintLine("Read " + Counted(TransferCount, "parameter") + " from " + session.Port() + " in " +
+                               took + "; saved " + out);
+  return ExitSuccess;
 }
 
 int download(const ControllerOptions& options, const std::string& in, const std::string& backup) {
@@ -161,10 +170,15 @@ int download(const ControllerOptions& options, const std::string& in, const std:
   ResetStore();
   OpenDataFile(in);
   CancelRequested = 0;
-  return WriteAllJob() ? ExitSuccess : session.ControllerFailed();
+  const Stopwatch stopwatch;
+  if (!WriteAllJob()) return session.ControllerFailed();
+  session.Terminal().PrintLine("Wrote " + Counted(TransferCount, "parameter") + " of " + nameOf(in) + " to " +
+                               session.Port() + " in " + stopwatch.Elapsed());
+  return ExitSuccess;
 }
 
-int sync(const ControllerOptions& options, const std::string& in, bool dryRun, const std::string& backup) {
+int sync(const ControllerOptions& options, const std::string& in, bool dryRun, const std::string& backup,
+         ValueForm form) {
   if (const int code = checkConfiguration(in); code != ExitSuccess) return code;
   if (const int code = RefuseUnsendableValues(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
@@ -178,17 +192,30 @@ int sync(const ControllerOptions& options, const std::string& in, bool dryRun, c
   const SavedKeys controllerKeys = storeKeys();
   normaliseThroughDataFile();
   file.StoreAsChanges();
-  printDifferences(controllerKeys, storeKeys());
+  PrintDifferences(controllerKeys, storeKeys(), form);
   const int pending = CountPending();
-  std::cerr << "ostrin-cli: " << pending << " parameters differ from the data file"
-            << (dryRun ? "; nothing written (--dry-run)" : "") << '\n';
-  if (dryRun || pending == 0) return ExitSuccess;
+  const std::string differ = Counted(pending, "parameter") + (pending == 1 ? " differs" : " differ") + " from " +
+                             nameOf(in);
+  if (pending == 0) {
+    session.Terminal().PrintLine(differ + "; nothing to write");
+    return ExitSuccess;
+  }
+  if (dryRun) {
+    session.Terminal().PrintLine(differ + "; nothing written (--dry-run)");
+    return ExitFailed;
+  }
+  session.Terminal().PrintLine(differ);
   CancelRequested = 0;
-  if (WriteChangedJob()) return ExitSuccess;
-  return session.ControllerFailed("the write stopped; sync again to write what is still missing");
+  const Stopwatch stopwatch;
+  if (!WriteChangedJob()) {
+    return session.ControllerFailed("the write stopped; sync again to write what is still missing");
+  }
+  session.Terminal().PrintLine("Wrote " + Counted(pending, "parameter") + " to " + session.Port() + " in " +
+                               stopwatch.Elapsed());
+  return ExitSuccess;
 }
 
-int verify(const ControllerOptions& options, const std::string& in) {
+int verify(const ControllerOptions& options, const std::string& in, ValueForm form) {
   if (const int code = checkConfiguration(in); code != ExitSuccess) return code;
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
@@ -199,8 +226,15 @@ int verify(const ControllerOptions& options, const std::string& in) {
   const SavedKeys controllerKeys = WithoutKeysOf(storeKeys(), unsendable);
   ResetStore();
   file.StoreAsChanges();
-  const int differences = printDifferences(controllerKeys, storeKeys()) + PrintUnsendableValues(unsendable);
-  return differences == 0 ? ExitSuccess : ExitFailed;
+  const SavedKeys fileKeys = WithoutKeysOf(storeKeys(), unsendable);
+  const int differences = PrintDifferences(controllerKeys, fileKeys, form) + PrintUnsendableValues(unsendable);
+  if (differences == 0) {
+    session.Terminal().PrintLine("The controller on " + session.Port() + " holds the configuration of " + nameOf(in));
+    return ExitSuccess;
+  }
+  session.Terminal().PrintLine(Counted(differences, "key") + (differences == 1 ? " differs" : " differ") +
+                               " between the controller on " + session.Port() + " and " + nameOf(in));
+  return ExitFailed;
 }
 
 int commit(const ControllerOptions& options) {
@@ -208,7 +242,9 @@ int commit(const ControllerOptions& options) {
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
   CancelRequested = 0;
-  return CommitJob() ? ExitSuccess : session.ControllerFailed("the controller did not acknowledge the commit");
+  if (!CommitJob()) return session.ControllerFailed("the controller did not acknowledge the commit");
+  session.Terminal().PrintLine("The controller on " + session.Port() + " acknowledged the commit request");
+  return ExitSuccess;
 }
 
 void throwUnlessSuccess(int code) {
@@ -234,14 +270,15 @@ void AddTransferCommands(CLI::App& app) {
 
   auto uploadOptions = addCommand(app, command, "upload", "Read every parameter and save them as a data file");
   auto out = std::make_shared<std::string>();
-  command->add_option("--out", *out, "the data file to save")->required();
+  command->add_option("--out", *out, "the data file to save")->required()->type_name("FILE");
   command->callback([uploadOptions, out] { throwUnlessSuccess(upload(*uploadOptions, *out)); });
 
   auto downloadOptions = addCommand(app, command, "download", "Write every parameter of a data file");
   auto downloadIn = std::make_shared<std::string>();
   auto downloadBackup = std::make_shared<std::string>();
-  command->add_option("--in", *downloadIn, "the data file to write")->required();
-  command->add_option("--backup", *downloadBackup, "first save the controller's configuration into this folder");
+  command->add_option("--in", *downloadIn, "the data file to write")->required()->type_name("FILE");
+  command->add_option("--backup", *downloadBackup, "first save the controller's configuration into this folder")
+      ->type_name("DIR");
   command->callback([downloadOptions, downloadIn, downloadBackup] {
     throwUnlessSuccess(download(*downloadOptions, *downloadIn, *downloadBackup));
   });
@@ -251,17 +288,26 @@ void AddTransferCommands(CLI::App& app) {
   auto syncIn = std::make_shared<std::string>();
   auto syncBackup = std::make_shared<std::string>();
   auto dryRun = std::make_shared<bool>(false);
-  command->add_option("--in", *syncIn, "the data file the controller is to hold")->required();
-  command->add_flag("--dry-run", *dryRun, "print the differences and write nothing");
-  command->add_option("--backup", *syncBackup, "first save the controller's configuration into this folder");
-  command->callback([syncOptions, syncIn, dryRun, syncBackup] {
-    throwUnlessSuccess(sync(*syncOptions, *syncIn, *dryRun, *syncBackup));
+  auto syncRaw = std::make_shared<bool>(false);
+  command->add_option("--in", *syncIn, "the data file the controller is to hold")->required()->type_name("FILE");
+  command->add_flag("--dry-run", *dryRun,
+                    "print the differences and write nothing; exit 1 when something would be written");
+  command->add_option("--backup", *syncBackup, "first save the controller's configuration into this folder")
+      ->type_name("DIR");
+  command->add_flag("--raw", *syncRaw, RawHelp);
+  command->callback([syncOptions, syncIn, dryRun, syncBackup, syncRaw] {
+    throwUnlessSuccess(sync(*syncOptions, *syncIn, *dryRun, *syncBackup, *syncRaw ? ValueForm::Raw : ValueForm::Words));
   });
 
-  auto verifyOptions = addCommand(app, command, "verify", "Check that the controller holds a data file's configuration");
+  auto verifyOptions = addCommand(app, command, "verify",
+                                  "Check that the controller holds a data file's configuration (exit 1 when it does not)");
   auto verifyIn = std::make_shared<std::string>();
-  command->add_option("--in", *verifyIn, "the data file to compare with")->required();
-  command->callback([verifyOptions, verifyIn] { throwUnlessSuccess(verify(*verifyOptions, *verifyIn)); });
+  auto verifyRaw = std::make_shared<bool>(false);
+  command->add_option("--in", *verifyIn, "the data file to compare with")->required()->type_name("FILE");
+  command->add_flag("--raw", *verifyRaw, RawHelp);
+  command->callback([verifyOptions, verifyIn, verifyRaw] {
+    throwUnlessSuccess(verify(*verifyOptions, *verifyIn, *verifyRaw ? ValueForm::Raw : ValueForm::Words));
+  });
 
   auto commitOptions = addCommand(app, command, "commit", "Send the controller's commit request");
   command->callback([commitOptions] { throwUnlessSuccess(commit(*commitOptions)); });

@@ -23,8 +23,6 @@ constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"DTMF Pre Access", " ", PreAccessNumber},
 }};
 
-constexpr const char* terminatorKey = "Terminator";
-constexpr const char* muteKey = "DTMF Mute Select";
 constexpr int rangeWidth = 3;
 
 // An on/off switch: read as 1 when its text begins with "1", written "1" for 1
@@ -34,15 +32,15 @@ struct SwitchKey {
   const char* defaultText;
   ParameterNumber number;
 };
-constexpr SwitchKey voiceResponses{"Voice Command Responses", "1", VoiceResponsesNumber};
-constexpr SwitchKey triggeredIds{"Triggered IDs Select", "1", TriggeredIdsNumber};
-constexpr SwitchKey dr1Mode{"DR1 Mode Select", "1", Dr1xModeNumber};
+constexpr SwitchKey voiceResponses{VoiceResponsesKey, "1", VoiceResponsesNumber};
+constexpr SwitchKey triggeredIds{TriggeredIdsKey, "1", TriggeredIdsNumber};
+constexpr SwitchKey dr1Mode{Dr1xModeKey, "1", Dr1xModeNumber};
 
 constexpr std::array<SpecialValueKey, 5> valueKeys{{
-    {terminatorKey, TerminatorNumber},
+    {TerminatorKey, TerminatorNumber},
     {voiceResponses.key, voiceResponses.number},
     {dr1Mode.key, dr1Mode.number},
-    {muteKey, DtmfMuteNumber},
+    {DtmfMuteKey, DtmfMuteNumber},
     {triggeredIds.key, triggeredIds.number},
 }};
 
@@ -71,7 +69,7 @@ void saveSwitch(const SwitchKey& row) {
 // A muted digit other than the first (0) or the second (1) has no text and is not written.
 void saveMuteSelect() {
   const std::int32_t mute = GetValue(DtmfMuteNumber).current;
-  if (mute == 0 || mute == 1) WriteNumber(section, muteKey, mute);
+  if (mute == 0 || mute == 1) WriteNumber(section, DtmfMuteKey, mute);
 }
 
 }  // namespace
@@ -103,11 +101,11 @@ void LoadSpecialCodesFromDataFile() {
   const std::string start = ReadProfileText(section, PreAccessRangeStartKey, PreAccessRangeDefault);
   const std::string stop = ReadProfileText(section, PreAccessRangeStopKey, PreAccessRangeDefault);
   SetCodeText(PreAccessRangeNumber, start, stop);
-  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, terminatorKey, "D")));
+  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, TerminatorKey, "D")));
   loadSwitch(voiceResponses);
   loadSwitch(triggeredIds);
   loadSwitch(dr1Mode);
-  SetValue(DtmfMuteNumber, ReadNumber(section, muteKey, "0"));
+  SetValue(DtmfMuteNumber, ReadNumber(section, DtmfMuteKey, "0"));
 }
 
 SaveResult SaveSpecialCodesToDataFile() {
@@ -123,7 +121,7 @@ SaveResult SaveSpecialCodesToDataFile() {
   WriteProfileText(section, PreAccessRangeStartKey, FieldText(range.currentStart, rangeWidth));
   WriteProfileText(section, PreAccessRangeStopKey, FieldText(range.currentStop, rangeWidth));
   step();
-  WriteProfileText(section, terminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
+  WriteProfileText(section, TerminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
   step();
   saveSwitch(voiceResponses);
   step();

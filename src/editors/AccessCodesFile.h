@@ -28,6 +28,12 @@ inline constexpr const char* SpecialCodesSection = "Special Codes";
 inline constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
 inline constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
 inline constexpr const char* PreAccessRangeDefault = "0";
+// The other keys of the section besides the code-text keys.
+inline constexpr const char* TerminatorKey = "Terminator";
+inline constexpr const char* VoiceResponsesKey = "Voice Command Responses";
+inline constexpr const char* TriggeredIdsKey = "Triggered IDs Select";
+inline constexpr const char* Dr1xModeKey = "DR1 Mode Select";
+inline constexpr const char* DtmfMuteKey = "DTMF Mute Select";
 
 // A key holding a code as text: a port's unlock code (1057, 2057, 3057) or
 // one of the code texts 180, 182, 188.

@@ -47,22 +47,22 @@ void LoadDtmfMemoriesFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (int memory = 1; memory <= DtmfMemoryCount; ++memory) {
-    const std::string text = ReadProfileText(section, DtmfMemoryKey(memory), EmptyDtmfMemoryText);
+    const std::string text = ReadProfileText(DtmfMemoriesSection, DtmfMemoryKey(memory), EmptyDtmfMemoryText);
     SetDtmfMemory(FirstDtmfMemory + memory - 1, DtmfMemoryFromText(text));
   }
-  LoadNumberKeys(timingSection, 0, timingKeys);
+  LoadNumberKeys(DtmfTimingSection, 0, timingKeys);
 }
 
 SaveResult SaveDtmfMemoriesToDataFile() {
   ProfileSession session;
   for (int memory = 1; memory <= DtmfMemoryCount; ++memory) {
     StepProgress(DtmfMemoriesProgress, 2 * (memory - 1));
-    WriteProfileText(section, DtmfMemoryKey(memory), DtmfMemoryText(GetDtmfMemory(FirstDtmfMemory + memory - 1)));
+    WriteProfileText(DtmfMemoriesSection, DtmfMemoryKey(memory), DtmfMemoryText(GetDtmfMemory(FirstDtmfMemory + memory - 1)));
   }
   StepProgress(DtmfMemoriesProgress, 80);
-  SaveNumberKey(timingSection, 0, timingKeys[0]);
+  SaveNumberKey(DtmfTimingSection, 0, timingKeys[0]);
   StepProgress(DtmfMemoriesProgress, 82);
-  SaveNumberKey(timingSection, 0, timingKeys[1]);
+  SaveNumberKey(DtmfTimingSection, 0, timingKeys[1]);
   StepProgress(DtmfMemoriesProgress, 100);
   return session.Commit();
 }

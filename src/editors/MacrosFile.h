@@ -21,8 +21,9 @@ inline constexpr int MacroCount = 90;
 // The parameter of macro 1..90.
 constexpr ParameterNumber MacroNumber(int macro) { return FirstMacro - 1 + macro; }
 
+// The section of the 90 macros, and the keys of macro m in it: its steps
+// ("Macro37"), its DTMF code ("DTMF37") and its allowed ports ("Restrictions37").
 inline constexpr const char* MacrosSection = "Macros";
-// The keys of a macro: "Macro1", "DTMF1" and "Restrictions1" for macro 1.
 std::string MacroStepsKey(int macro);
 std::string MacroCodeKey(int macro);
 std::string MacroRestrictionsKey(int macro);

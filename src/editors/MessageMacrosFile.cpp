@@ -39,7 +39,7 @@ void LoadMessageMacrosFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
   for (int macro = 1; macro <= MessageMacroCount; ++macro) {
-    const std::string text = ReadProfileText(section, MessageMacroKey(macro), EmptyMessageMacroText);
+    const std::string text = ReadProfileText(MessageMacrosSection, MessageMacroKey(macro), EmptyMessageMacroText);
     SetMessageMacro(FirstMessageMacro + macro - 1, MessageMacroFromText(text));
   }
 }
@@ -48,7 +48,7 @@ SaveResult SaveMessageMacrosToDataFile() {
   ProfileSession session;
   for (int macro = 1; macro <= MessageMacroCount; ++macro) {
     StepProgress(MessageMacrosProgress, macro - 1);
-    WriteProfileText(section, MessageMacroKey(macro), MessageMacroText(GetMessageMacro(FirstMessageMacro + macro - 1)));
+    WriteProfileText(MessageMacrosSection, MessageMacroKey(macro), MessageMacroText(GetMessageMacro(FirstMessageMacro + macro - 1)));
   }
   StepProgress(MessageMacrosProgress, 100);
   return session.Commit();

@@ -33,7 +33,7 @@ constexpr std::array<std::int32_t, 10> dayCodes{7, 1, 2, 3, 4, 5, 6, 8, 9, 0};
 void loadRtcOptions() {
   std::int32_t options = 0;
   for (const RtcOptionKey& row : rtcKeys) {
-    if (ReadProfileText(rtcSection, row.key, "Disabled").starts_with(enabledText)) options |= row.bit;
+    if (ReadProfileText(RtcOptionsSection, row.key, "Disabled").starts_with(enabledText)) options |= row.bit;
   }
   SetValue(RtcOptionsNumber, options);
 }
@@ -41,7 +41,7 @@ void loadRtcOptions() {
 void saveRtcOptions() {
   const std::int32_t options = GetValue(RtcOptionsNumber).current;
   for (const RtcOptionKey& row : rtcKeys) {
-    WriteProfileText(rtcSection, row.key, (options & row.bit) != 0 ? "Enabled" : "Disabled");
+    WriteProfileText(RtcOptionsSection, row.key, (options & row.bit) != 0 ? "Enabled" : "Disabled");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "speech/MacroFunctionCatalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ostrin {
@@ -758,6 +759,18 @@ std::vector<std::string> BuildDisplayLines() {
 }
 
 }  // namespace
+
+std::optional<std::string> MacroFunctionName(int number) {
+  for (const GeneratedSeries& series : Series) {
+    if (number > series.row && number <= series.last) {
+      return std::string(series.name) + " " + std::to_string(number - series.row + 1);
+    }
+  }
+  const auto row = std::lower_bound(MacroFunctionCatalogue.begin(), MacroFunctionCatalogue.end(), number,
+                                    [](const MacroFunction& f, int n) { return f.number < n; });
+  if (row == MacroFunctionCatalogue.end() || row->number != number) return std::nullopt;
+  return std::string(row->name);
+}
 
 const std::vector<std::string>& MacroFunctionDisplayLines() {
   static const std::vector<std::string> lines = BuildDisplayLines();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,10 @@ extern const std::array<MacroFunction, MacroFunctionRowCount> MacroFunctionCatal
 // series after rows 810, 850 and 901. Built once on first use (thread-safe)
 // and kept for the life of the process.
 const std::vector<std::string>& MacroFunctionDisplayLines();
+
+// The name of function number, as its line in the list shows it (a generated
+// series name such as "Call Macro 12" included, a row's quirks kept); nothing
+// for a number the list does not hold.
+std::optional<std::string> MacroFunctionName(int number);
 
 }  // namespace ostrin

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "datafile/FileIo.h"
 #include "protocol/CommsWorker.h"
@@ -132,14 +134,14 @@ TEST_F(ControllerCommandsTest, VersionPrintsTheFirmwareOrItsFailure) {
     } else {
       sim.reset();
     }
-    const CliResult result = Cli("version", "");
+    const CliResult result = Cli("version", "--verbose");
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_EQ(result.out, c.out);
     EXPECT_NE(result.err.find(c.errPart), std::string::npos) << result.err;
   }
 }
 
-TEST_F(ControllerCommandsTest, UploadSavesTheControllersConfiguration) {
+TEST_F(ControllerCommandsTest, UploadSavesTheControllersConfigurationAndSaysSoInOneLine) {
   StartSim("--load " + site);
   const std::string out = folder.Path("upload.ini");
   const CliResult result = Cli("upload", "--out " + Quoted(out) + " " + LogOption());
@@ -148,7 +150,23 @@ TEST_F(ControllerCommandsTest, UploadSavesTheControllersConfiguration) {
   const std::string text = Log();
   EXPECT_EQ(text.find("Version Query: Resp:[Cmd:101,v:1.1.17] OK\r\nRead Par0:[Cmd:2,N:0 V:0] Resp:[Cmd:102,N:0 "), 0u);
   EXPECT_EQ(Count(text, " OK\r\n"), 1 + TransferCount);
-  EXPECT_NE(result.err.find("WARNING:\nYou have just read in all the Ostrin Parameters.\n"), std::string::npos);
+  // The parameters are saved: no warning that they would be lost, no exchanges, one closing line.
+  EXPECT_TRUE(std::regex_match(result.err, std::regex("Read 646 parameters from " + sim->Port() +
+                                                      R"( in \d+\.\d s; saved .*upload\.ini\n)")))
+      << result.err;
+
+  const CliResult verbose = Cli("upload", "--verbose --out " + Quoted(out));
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_EQ(Count(verbose.err, "\n"), 1 + TransferCount + 1) << "the exchanges and the closing line";
+  EXPECT_EQ(verbose.err.find("Version Query: Resp:[Cmd:101,v:1.1.17] OK\nRead Par0:"), 0u) << verbose.err;
+}
+
+TEST_F(ControllerCommandsTest, AnUploadThatCannotBeSavedWarnsThatTheParametersAreLost) {
+  StartSim("");
+  const CliResult result = Cli("upload", "--out " + Quoted(folder.Path("")));  // a folder, not a file
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("WARNING:\nYou have just read in all the Ostrin Parameters.\n"), std::string::npos)
+      << result.err;
 }
 
 TEST_F(ControllerCommandsTest, WhatWasUploadedSyncsWithoutAWrite) {
@@ -161,6 +179,7 @@ TEST_F(ControllerCommandsTest, WhatWasUploadedSyncsWithoutAWrite) {
   EXPECT_NE(synced.err.find("0 parameters differ"), std::string::npos) << synced.err;
   EXPECT_EQ(Count(Log(), "Write Par"), 0);
   EXPECT_EQ(Cli("verify", "--in " + Quoted(out)).exitCode, 0);
+  EXPECT_EQ(Cli("sync", "--dry-run --in " + Quoted(out)).exitCode, 0) << "nothing would be written";
 }
 
 TEST_F(ControllerCommandsTest, TheGateRefusesAnotherFirmwareUnlessIgnored) {
@@ -332,7 +351,7 @@ TEST_F(ControllerCommandsTest, SyncWritesOnlyTheDifferencesAndDryRunNothing) {
   SaveDataFile(changed, nullptr);
 
   const CliResult dryRun = Cli("sync", "--dry-run --in " + Quoted(changed) + " " + LogOption());
-  ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  ASSERT_EQ(dryRun.exitCode, 1) << "something would be written: " << dryRun.err;
   EXPECT_EQ(Count(dryRun.out, "\n"), 5) << dryRun.out;  // one timer, the three fields of the alarm
   EXPECT_NE(dryRun.out.find("[Port 3] Timeout_Timer: 300 -> 120\n"), std::string::npos) << dryRun.out;
   EXPECT_NE(dryRun.err.find("3 parameters differ"), std::string::npos) << dryRun.err;
@@ -467,6 +486,46 @@ TEST_F(ControllerCommandsTest, DefaultAsksBothQuestionsOnTheTerminal) {
             "OK? [y/N] ERASE All Parameters:\nPress OK.\nThe 3 Yellow CTCSS LEDs will flash while the write is in "
             "progress.\nWait for the three GREEN COS LEDS to start flashing.\nOnce they have stopped flashing, reset "
             "the Ostrin.\nOK? [y/N] ostrin-cli: cancelled: nothing was sent\n");
+}
+
+TEST_F(ControllerCommandsTest, VerifyPrintsTheDifferencesInTheDialogsWordsOrRaw) {
+  StartSim("");  // the factory's configuration against the site's
+  const struct {
+    const char* form;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"",
+       {"[Port 2] Pending_Voice_ID1: SILENCE(PAUSE) P O S T R I N -> 30 40 50\n",
+        "[Macros] Macro8: NONE STORED -> 37 Port 1 Repeat ON; 116 Say Time\n", "[Macros] DTMF8: NONE -> 123#\n",
+        "[Logic Alarm 2] Enabled: off -> on\n", "[Scheduler SetPoint7] Dow: Everyday -> Wednesday\n"}},
+      {"--raw",
+       {"[Port 2] Pending_Voice_ID1: 235 45 44 48 49 47 38 43 -> 21 22 23\n",
+        "[Macros] Macro8: NONE STORED -> 37 116\n", "[Macros] DTMF8: NONE -> 123#\n",
+        "[Logic Alarm 2] Enabled: 0 -> 1\n", "[Scheduler SetPoint7] Dow: 0 -> 3\n"}},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = Cli("verify", std::string(c.form) + " --in " + Quoted(site));
+    EXPECT_EQ(result.exitCode, 1);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(result.out.find(line), std::string::npos) << c.form << line << result.out;
+    const std::regex closing(R"(^\d+ keys differ between the controller on .* and site\.ini\n$)");
+    EXPECT_TRUE(std::regex_search(result.err, closing)) << result.err;
+  }
+}
+
+TEST_F(ControllerCommandsTest, ThePortMayComeFromTheEnvironment) {
+  StartSim("");
+  ::setenv("OSTRIN_PORT", sim->Port().c_str(), 1);
+  const ProgramStreams fromEnvironment = RunProgramApart("ostrin-cli", "version");
+  ::setenv("OSTRIN_PORT", "/nonexistent/port", 1);
+  const ProgramStreams given = RunProgramApart("ostrin-cli", "version --port " + Quoted(sim->Port()));
+  ::unsetenv("OSTRIN_PORT");
+  const ProgramStreams neither = RunProgramApart("ostrin-cli", "version");
+  EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
+  EXPECT_EQ(fromEnvironment.out, "Ostrin Firmware Version: 1.1.17\n");
+  EXPECT_EQ(given.exitCode, 0) << "--port wins over OSTRIN_PORT: " << given.err;
+  EXPECT_EQ(neither.exitCode, 2);
+  EXPECT_NE(neither.err.find("--port"), std::string::npos) << neither.err;
 }
 
 TEST_F(ControllerCommandsTest, TraceRecordsEveryByteWithItsDirection) {

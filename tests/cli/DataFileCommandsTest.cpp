@@ -84,5 +84,50 @@ TEST_F(DataFileCommandsTest, DiffPrintsEachDifferingKey) {
   EXPECT_EQ(same.output, "");
 }
 
+TEST_F(DataFileCommandsTest, DiffPrintsValuesInTheDialogsWordsOrWithRawAsTheFilesText) {
+  const std::string a = folder.Write("a.ini",
+                                     "[Port 1]\r\nInitial_Voice_ID1=124 208 132\r\nTONE_Encode_Polarity=0\r\n"
+                                     "[Macros]\r\nMacro3= 37 116\r\nRestrictions3=13\r\n");
+  const std::string b = folder.Write("b.ini",
+                                     "[Port 1]\r\nInitial_Voice_ID1=124 190\r\nTONE_Encode_Polarity=1\r\n"
+                                     "[Macros]\r\nMacro3= 811\r\n");
+  const ProgramStreams words = RunProgramApart("ostrin-cli", "diff " + Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(words.exitCode, 1);
+  EXPECT_EQ(words.out,
+            "[Port 1] Initial_Voice_ID1: HELLO THIS IS -> HELLO REPEATER\n"
+            "[Port 1] TONE_Encode_Polarity: Lo -> Hi\n"
+            "[Macros] Macro3: 37 Port 1 Repeat ON; 116 Say Time -> 811 Suspend Setpoint 2\n"
+            "[Macros] Restrictions3: Ports 1 & 3 -> All Ports\n");
+
+  const ProgramStreams raw = RunProgramApart("ostrin-cli", "diff --raw " + Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(raw.exitCode, 1);
+  EXPECT_EQ(raw.out,
+            "[Port 1] Initial_Voice_ID1: 124 208 132 -> 124 190\n"
+            "[Port 1] TONE_Encode_Polarity: 0 -> 1\n"
+            "[Macros] Macro3: 37 116 -> 811\n"
+            "[Macros] Restrictions3: 13 -> 123\n");
+}
+
+TEST_F(DataFileCommandsTest, ReportWritesTheSiteSheetOfADataFile) {
+  const std::string site = std::string(OSTRIN_TEST_DATA_DIR) + "/sample-site.ini";
+  const std::string out = folder.Path("site.html");
+  const ProgramStreams written = RunProgramApart("ostrin-cli", "report --in " + Quoted(site) + " --out " + Quoted(out));
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.err, "Wrote the site sheet of sample-site.ini to " + out + "\n");
+  const std::string html = ReadWholeFile(out).value_or("");
+  EXPECT_EQ(html.find("<!DOCTYPE html>\n"), 0u);
+  EXPECT_NE(html.find("<h1>Ostrin site sheet: sample-site.ini</h1>"), std::string::npos);
+
+  const ProgramStreams toStdout = RunProgramApart("ostrin-cli", "report --in " + Quoted(site) + " --out -");
+  EXPECT_EQ(toStdout.exitCode, 0);
+  EXPECT_EQ(toStdout.out.size(), html.size()) << "the same page (made a moment later)";
+  EXPECT_EQ(toStdout.out.find("<!DOCTYPE html>\n"), 0u);
+
+  const ProgramStreams missing =
+      RunProgramApart("ostrin-cli", "report --in " + Quoted(folder.Path("missing.ini")) + " --out " + Quoted(out));
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("missing.ini"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ostrin

@@ -12,29 +12,59 @@ class ParameterCommandsTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(ParameterCommandsTest, WriteThenReadPrintsTheExchanges) {
+TEST_F(ParameterCommandsTest, WriteThenReadPrintsTheValuesAndWithVerboseTheExchanges) {
   SimulatedController sim("");
   ASSERT_FALSE(sim.Port().empty());
+  const std::string port = Quoted(sim.Port());
   const std::string in = folder.Write("site.ini", "[Port 1]\r\nHang_Timer1=35\r\n");
-  const ProgramResult written =
-      RunProgram("ostrin-cli", "write --port " + Quoted(sim.Port()) + " --in " + Quoted(in) + " 1019 65535");
-  EXPECT_EQ(written.exitCode, 0) << written.output;
-  EXPECT_EQ(written.output,
-            "Write Par1019:[Cmd:3,N:1019 V:35] Resp:[Cmd:103,N:1019 V:35] OK\n"
-            "Write Par65535:[Cmd:3,N:65535 V:0] Resp:[Cmd:103,N:65535 V:0] OK\n");
+  const ProgramStreams written =
+      RunProgramApart("ostrin-cli", "write --verbose --port " + port + " --in " + Quoted(in) + " 1019 65535");
+  EXPECT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(written.err.find("Write Par1019:[Cmd:3,N:1019 V:35] Resp:[Cmd:103,N:1019 V:35] OK\n"
+                             "Write Par65535:[Cmd:3,N:65535 V:0] Resp:[Cmd:103,N:65535 V:0] OK\n"
+                             "Wrote 2 parameters to " + sim.Port() + " in "),
+            0u)
+      << written.err;
 
-  const ProgramResult read = RunProgram("ostrin-cli", "read --port " + Quoted(sim.Port()) + " 1019 2");
-  EXPECT_EQ(read.exitCode, 0) << read.output;
-  EXPECT_EQ(read.output,
-            "Read Par1019:[Cmd:2,N:1019 V:0] Resp:[Cmd:102,N:1019 V:35] OK\n"
-            "Read Par2:[Cmd:2,N:2 V:0] Resp:[Cmd:102,N:2 V:10] OK\n");
+  const ProgramStreams read = RunProgramApart("ostrin-cli", "read --verbose --port " + port + " 1019 2");
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out, "1019=35\n2=10\n");
+  EXPECT_EQ(read.err.find("Read Par1019:[Cmd:2,N:1019 V:0] Resp:[Cmd:102,N:1019 V:35] OK\n"
+                          "Read Par2:[Cmd:2,N:2 V:0] Resp:[Cmd:102,N:2 V:10] OK\n"
+                          "Read 2 parameters from " + sim.Port() + " in "),
+            0u)
+      << read.err;
+
+  const ProgramStreams quiet = RunProgramApart("ostrin-cli", "read --port " + port + " 1019");
+  EXPECT_EQ(quiet.out, "1019=35\n");
+  EXPECT_EQ(quiet.err.find("Read Par"), std::string::npos) << quiet.err;
+}
+
+TEST_F(ParameterCommandsTest, ReadPrintsListsTextsAndRecordsAsTheDataFileKeepsThem) {
+  SimulatedController sim("");
+  const ProgramStreams read =
+      RunProgramApart("ostrin-cli", "read --port " + Quoted(sim.Port()) + " 1022 1049 1055 180 229 187 283");
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "1022=After COS\n"                   // a list's entry
+            "1049=235 38 44 48 49 47 38 43\n"     // a voice ID's codes
+            "1055=63 73 81 72 43 62\n"            // a CW ID's codes
+            "180=A\n"                            // a code text
+            "229=NONE STORED; NONE; 123\n"       // a macro's steps, code and ports
+            "187=1; 2\n"                         // the two pins of one parameter
+            "283=NONE STORED\n");                // a message macro
 }
 
 TEST_F(ParameterCommandsTest, AFailedExchangeExitsWithOne) {
   SimulatedController sim("--nak-rate 1");
-  const ProgramResult result = RunProgram("ostrin-cli", "read --port " + Quoted(sim.Port()) + " 16");
+  const ProgramStreams result = RunProgramApart("ostrin-cli", "read --verbose --port " + Quoted(sim.Port()) + " 16");
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.output, "Read Par16:[Cmd:2,N:16 V:0] No Response\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.find("Read Par16:[Cmd:2,N:16 V:0] No Response\n"
+                            "ostrin-cli: the controller gave no valid answer for parameter 16\n"),
+            0u)
+      << result.err;
 }
 
 TEST_F(ParameterCommandsTest, UsageAndFileErrorsExitWithTwoBeforeAnythingIsSent) {

@@ -1,0 +1,445 @@
+#include "editors/DataFileKeys.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "datafile/IniDocument.h"
+#include "editors/AccessCodesFile.h"
+#include "editors/AnalogFile.h"
+#include "editors/CourtesyTonesFile.h"
+#include "editors/DtmfMemoriesFile.h"
+#include "editors/IdsFile.h"
+#include "editors/LogicAlarmsFile.h"
+#include "editors/MacrosFile.h"
+#include "editors/MessageMacrosFile.h"
+#include "editors/PortSwitchesFile.h"
+#include "editors/ReadableValues.h"
+#include "editors/SchedClockFile.h"
+#include "editors/TimersFile.h"
+
+namespace ostrin {
+namespace {
+
+// How the dialog shows one key: its caption, its unit and its words.
+struct Caption {
+  const char* caption;
+  const char* unit;
+  ReadableFunction readable;
+};
+using CaptionRow = std::pair<std::string_view, Caption>;
+
+// The words of the lists and radio pairs that the tables keep as indexes.
+constexpr const char* CosOrCt[] = {"after COS", "after CT"};
+constexpr const char* CosOrPtt[] = {"On COS", "On PTT"};
+constexpr const char* CosOrTone[] = {"COS", "Tone"};
+constexpr const char* LoOrHi[] = {"Lo", "Hi"};
+constexpr const char* MinutesOrHours[] = {"Minutes", "Hours"};
+constexpr const char* FirstOrSecondDigit[] = {"1st Digit", "2nd Digit"};
+
+std::string cosOrCtWords(std::string_view t) { return EntryWords(t, CosOrCt); }
+std::string cosOrPttWords(std::string_view t) { return EntryWords(t, CosOrPtt); }
+std::string cosOrToneWords(std::string_view t) { return EntryWords(t, CosOrTone); }
+std::string polarityWords(std::string_view t) { return EntryWords(t, LoOrHi); }
+std::string timerUnitsWords(std::string_view t) { return EntryWords(t, MinutesOrHours); }
+std::string muteDigitWords(std::string_view t) { return EntryWords(t, FirstOrSecondDigit); }
+std::string meterTypeWords(std::string_view t) { return EntryWords(t, MeterTypeTexts); }
+std::string alarmTypeWords(std::string_view t) { return EntryWords(t, AnalogAlarmTypeTexts); }
+
+constexpr ReadableFunction Text = TextWords;
+constexpr ReadableFunction Switch = SwitchWords;
+constexpr ReadableFunction Macro = TextWords;
+
+constexpr CaptionRow timerCaptions[] = {
+    {"TOT_Reset_Point", {"TOT Reset Point", "", Text}},
+    {"Hang_Timer1", {"Hang Timers: #1", "1/10 seconds", Text}},
+    {"Hang_Timer2", {"Hang Timers: #2", "1/10 seconds", Text}},
+    {"Hang_Timer3", {"Hang Timers: #3", "1/10 seconds", Text}},
+    {"Timeout_Timer", {"Timeout Timer", "seconds", Text}},
+    {"TOT_Reset_Timer", {"TOT Reset Timer", "1/10 seconds", Text}},
+    {"Initial_ID_Timer", {"Initial ID Timer", "minutes", Text}},
+    {"Pending_ID_Timer", {"Pending ID Timer", "minutes", Text}},
+    {"DTMF_Mute_Timer", {"DTMF Mute Timer", "1/10 seconds", Text}},
+    {"Encode_Timer", {"Encode Timer", "1/10 seconds", Text}},
+    {"Kerchunk_Timer", {"Kerchunk Timer", "milliseconds", Text}},
+    {"Kerchunk_Reset_Timer", {"Kerchunk Reset Timer", "seconds", Text}},
+    {"Pending_ID_Speech_Timer", {"Pending ID Speech Timer", "seconds", Text}},
+    {"DeBounce_Timer", {"Input DeBounce Timer", "1/100 seconds", Text}},
+    {"Tail_Message_Number", {"Tail Msg #", "", Text}},
+    {"Tail_Message_Counter1", {"Tail Msg 1: Counter", "", Text}},
+    {"Tail_Message_Counter2", {"Tail Msg 2: Counter", "", Text}},
+    {"Tail_Message_Counter3", {"Tail Msg 3: Counter", "", Text}},
+    {"Tail_Message_Timer1", {"Tail Msg 1: Timer", "seconds", Text}},
+    {"Tail_Message_Timer2", {"Tail Msg 2: Timer", "seconds", Text}},
+    {"Tail_Message_Timer3", {"Tail Msg 3: Timer", "seconds", Text}},
+    {"Tail_Message_Macro_To_Use_Msg1", {"Macro To Use: Msg 1", "", Macro}},
+    {"Tail_Message_Macro_To_Use_Msg2", {"Macro To Use: Msg 2", "", Macro}},
+    {"Tail_Message_Macro_To_Use_Msg3", {"Macro To Use: Msg 3", "", Macro}},
+    {"Inactivity_Timer", {"Inactivity Timer: Timer", "minutes", Text}},
+    {"Inactivity_Timer_Macro_To_Use", {"Inactivity Timer: Macro To Use", "", Macro}},
+    {"Timer_Fan_Timer_All_Tx", {"FAN: All Xmt Activity", "", Switch}},
+    {"TimeOut_Timer_Enable_Link_Control", {"Timeout Timer Control: Enable Linking Control", "", Switch}},
+    {"Timer_Fan_Timer", {"FAN", "minutes", Text}},
+    {"Timer_Speech_Delay_Tx", {"Speech/CW Delay Before Transmit", "msecs", Text}},
+    {"General_Timer1_Time", {"General Timers: Timer 1", "seconds", Text}},
+    {"General_Timer2_Time", {"General Timers: Timer 2", "seconds", Text}},
+    {"General_Timer3_Time", {"General Timers: Timer 3", "seconds", Text}},
+    {"General_Timer4_Time", {"General Timers: Timer 4", "seconds", Text}},
+    {"General_Timer5_Time", {"General Timers: Timer 5", "seconds", Text}},
+    {"General_Timer6_Time", {"General Timers: Timer 6", "seconds", Text}},
+    {"General_Timer1_Macro_To_Use", {"General Timers: Timer 1 Macro To Use", "", MacroOrNoneWords}},
+    {"General_Timer2_Macro_To_Use", {"General Timers: Timer 2 Macro To Use", "", MacroOrNoneWords}},
+    {"General_Timer3_Macro_To_Use", {"General Timers: Timer 3 Macro To Use", "", MacroOrNoneWords}},
+    {"General_Timer4_Macro_To_Use", {"General Timers: Timer 4 Macro To Use", "", MacroOrNoneWords}},
+    {"General_Timer5_Macro_To_Use", {"General Timers: Timer 5 Macro To Use", "", MacroOrNoneWords}},
+    {"General_Timer6_Macro_To_Use", {"General Timers: Timer 6 Macro To Use", "", MacroOrNoneWords}},
+};
+
+constexpr CaptionRow courtesyToneCaptions[] = {
+    {"Delay_To_Segment1", {"Segment 1 Delay To This Segment", "ms", Text}},
+    {"Delay_To_Segment2", {"Segment 2 Delay To This Segment", "ms", Text}},
+    {"Delay_To_Segment3", {"Segment 3 Delay To This Segment", "ms", Text}},
+    {"Delay_To_Segment4", {"Segment 4 Delay To This Segment", "ms", Text}},
+    {"Duration1", {"Segment 1 Duration", "ms", Text}},
+    {"Duration2", {"Segment 2 Duration", "ms", Text}},
+    {"Duration3", {"Segment 3 Duration", "ms", Text}},
+    {"Duration4", {"Segment 4 Duration", "ms", Text}},
+    {"Tone11", {"Segment 1 Tone1", "Hz", ToneOrMessageWords}},
+    {"Tone12", {"Segment 2 Tone1", "Hz", Text}},
+    {"Tone13", {"Segment 3 Tone1", "Hz", Text}},
+    {"Tone14", {"Segment 4 Tone1", "Hz", Text}},
+    {"Tone21", {"Segment 1 Tone2", "Hz", Text}},
+    {"Tone22", {"Segment 2 Tone2", "Hz", Text}},
+    {"Tone23", {"Segment 3 Tone2", "Hz", Text}},
+    {"Tone24", {"Segment 4 Tone2", "Hz", Text}},
+};
+
+constexpr CaptionRow receiverMacroCaptions[] = {
+    {"Active Macro", {"Receiver Macros: Macro Active", "", MacroOrDisabledWords}},
+    {"InActive Macro", {"Receiver Macros: Macro InActive", "", MacroOrDisabledWords}},
+};
+
+constexpr CaptionRow meterFaceCaptions[] = {
+    {"Type", {"Meter Type", "", meterTypeWords}},
+    {"Actual Low", {"Actual Low Value", "", Text}},
+    {"Actual High", {"Actual High Value", "", Text}},
+    {"Meter Low", {"Meter Low Value", "", Text}},
+    {"Meter High", {"Meter High Value", "", Text}},
+};
+
+constexpr CaptionRow analogAlarmCaptions[] = {
+    {"Analog Alarm Type", {"Alarm Type", "", alarmTypeWords}},
+    {"Analog Alarm Meter", {"Meter Number", "", CountedEntryWords}},
+    {"Analog Alarm Macro", {"Macro To Call", "", CountedEntryWords}},
+    {"Analog Alarm Trip", {"Trip Value", "", Text}},
+};
+
+constexpr CaptionRow idCaptions[] = {
+    {"Initial_Voice_ID1", {"Initial ID 1", "", VoiceIdWords}},
+    {"Initial_Voice_ID2", {"Initial ID 2", "", VoiceIdWords}},
+    {"Initial_Voice_ID3", {"Initial ID 3", "", VoiceIdWords}},
+    {"Pending_Voice_ID1", {"Pending ID 1", "", VoiceIdWords}},
+    {"Pending_Voice_ID2", {"Pending ID 2", "", VoiceIdWords}},
+    {"Pending_Voice_ID3", {"Pending ID 3", "", VoiceIdWords}},
+    {"CW_ID1", {"CW ID 1", "", CwIdWords}},
+    {"CW_ID2", {"CW ID 2", "", CwIdWords}},
+    {"CW_Speed", {"CW Speed", "WPM", Text}},
+    {"CW_Tone1", {"CW Tone 1", "Hz", Text}},
+    {"CW_Tone2", {"CW Tone 2", "Hz", Text}},
+    {"Speech_IDs", {"Speech IDs: Enabled", "", Switch}},
+    {"Constant_ID", {"Constant ID: Enabled", "", Switch}},
+    {"ID Extra ID 1", {"ID Extras: Voice ID 1", "", IdExtraWords}},
+    {"ID Extra ID 2", {"ID Extras: Voice ID 2", "", IdExtraWords}},
+    {"ID Extra ID 3", {"ID Extras: Voice ID 3", "", IdExtraWords}},
+};
+
+constexpr CaptionRow logicAlarmCaptions[] = {
+    {"Logic Alarm HighToLow", {"High-to-Low Macro To Use", "", Macro}},
+    {"Logic Alarm LowToHigh", {"Low-to-High Macro To Use", "", Macro}},
+    {"Enabled", {"Alarm Enabled", "", Switch}},
+};
+
+constexpr CaptionRow portSwitchCaptions[] = {
+    {AccessModeKey, {"Access Mode", "", Text}},
+    {"TxEnable", {"Transmitter Enable", "", Switch}},
+    {"RxEnable", {"Receiver Enable", "", Switch}},
+    {"Repeater_Mode", {"Repeater Mode", "", Switch}},
+    {"Speech_Override", {"Speech Override", "", Switch}},
+    {"Speech_Id_Override", {"Speech ID Override", "", Switch}},
+    {"DTMF_Enable", {"DTMF Enable", "", Switch}},
+    {"DTMF_Require_Tone", {"DTMF Require Tone", "", Switch}},
+    {"DTMF_Mute", {"DTMF Mute", "", Switch}},
+    {"DTMF_Covertone", {"DTMF Covertone", "", Switch}},
+    {"Monitor_Mix", {"Monitor Mix", "", Switch}},
+    {"Kerchunk_Filter", {"Kerchunk Filter", "", Switch}},
+    {"On_During_Id_Speech", {"Tone Encode Control: ON During ID/Speech", "", Switch}},
+    {"Timer_Starts_After", {"Timer Starts", "", cosOrCtWords}},
+    {"IDTimer_Starts_On", {"ID Timer Start", "", cosOrPttWords}},
+    {"DTMF_Evaluate_On_Close", {"DTMF Evaluate on Closure", "", cosOrToneWords}},
+    {"TONE_Encode_Polarity", {"Tone Encode Polarity", "", polarityWords}},
+    {"Allow_Speech_With_Terminator", {"Allow Speech w/Terminator", "", Switch}},
+    {"TX_Timer_Units", {"TX Timer Units", "", timerUnitsWords}},
+};
+
+constexpr CaptionRow rtcCaptions[] = {
+    {"RTC Year Readback", {"Say Year", "", Text}},
+    {"RTC 24 Hour Readback", {"24 Hour Readback", "", Text}},
+    {"RTC Hours Readback", {"Say Hours", "", Text}},
+};
+
+constexpr CaptionRow setpointCaptions[] = {
+    {"Dow", {"Day of the Week", "", DayOfWeekWords}},
+    {"Moy", {"Month to Run", "", MonthWords}},
+    {"Hours", {"Start Hours", "", StartHourWords}},
+    {"Minutes", {"Start Minutes", "", StartMinutesWords}},
+    {"Macro", {"Macro to Run", "", MacroOrNoneWords}},
+    {"Enabled", {"Enable", "", Switch}},
+};
+
+constexpr CaptionRow specialCodeCaptions[] = {
+    {"Port 1 UnLock", {"Port 1 Unlock", "", Text}},
+    {"Port 2 UnLock", {"Port 2 Unlock", "", Text}},
+    {"Port 3 UnLock", {"Port 3 Unlock", "", Text}},
+    {"Global Lock", {"Global Lock", "", Text}},
+    {"DTMF Pad Test", {"DTMF Pad Test: Prefix", "", Text}},
+    {"DTMF Pre Access", {"DTMF Pre-Access Code", "", Text}},
+    {PreAccessRangeStartKey, {"DTMF Pre-Access Macro Range: Start Macro Num", "", Text}},
+    {PreAccessRangeStopKey, {"DTMF Pre-Access Macro Range: Stop Macro Num", "", Text}},
+    {TerminatorKey, {"Terminator", "", Text}},
+    {VoiceResponsesKey, {"Voice Command Responses: Enabled", "", Switch}},
+    {Dr1xModeKey, {"DR1X Mode Enabled", "", Switch}},
+    {TriggeredIdsKey, {"Trigger IDs on Linked Ports", "", Switch}},
+    {DtmfMuteKey, {"DTMF Mute Select", "", muteDigitWords}},
+};
+
+constexpr CaptionRow dtmfTimingCaptions[] = {
+    {"DTMF Duration", {"DTMF Parameters: Duration", "mSec", Text}},
+    {"DTMF Delay", {"DTMF Parameters: Delay", "mSec", Text}},
+};
+
+// A key without a row of its table keeps its name as its caption and no
+// words of its own (a test checks that every key has its row).
+Caption captionOf(std::span<const CaptionRow> table, std::string_view key) {
+  const auto row = std::find_if(table.begin(), table.end(), [key](const CaptionRow& r) { return r.first == key; });
+  return row == table.end() ? Caption{nullptr, "", nullptr} : row->second;
+}
+
+class KeyList {
+ public:
+  explicit KeyList(DataFileCategory category) : category_(category) {}
+
+  void Add(std::string section, std::string key, ParameterNumber number, const Caption& caption,
+           std::string_view defaultText) {
+    std::string name = caption.caption != nullptr ? caption.caption : key;
+    Add(std::move(section), std::move(key), number, std::move(name), caption, defaultText);
+  }
+  // A key of a numbered series, whose caption carries the number.
+  void Add(std::string section, std::string key, ParameterNumber number, std::string name, const Caption& caption,
+           std::string_view defaultText) {
+    keys_.push_back({category_, std::move(section), std::move(key), number, std::move(name), caption.unit,
+                     std::string(defaultText), caption.readable});
+  }
+  void Add(std::string section, std::string key, ParameterNumber number, std::span<const CaptionRow> table,
+           std::string_view defaultText) {
+    const Caption caption = captionOf(table, key);
+    Add(std::move(section), std::move(key), number, caption, defaultText);
+  }
+  void AddNumberKeys(const std::string& section, int base, std::span<const NumberKey> rows,
+                     std::span<const CaptionRow> table) {
+    for (const NumberKey& row : rows) Add(section, row.key, base + row.offset, table, row.defaultText);
+  }
+  std::vector<DataFileKey> Take() { return std::move(keys_); }
+
+ private:
+  DataFileCategory category_;
+  std::vector<DataFileKey> keys_;
+};
+
+constexpr ParameterNumber PortBase(int port) { return 1000 * port; }
+
+void addTimers(KeyList& keys) {
+  for (int port = 1; port <= 3; ++port)
+    keys.AddNumberKeys(PortSection(port), PortBase(port), TimersPortKeys(), timerCaptions);
+  keys.AddNumberKeys("General", 0, TimersGeneralKeys(), timerCaptions);
+}
+
+void addCourtesyTones(KeyList& keys) {
+  for (int tone = 0; tone < CourtesyToneCount; ++tone) {
+    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys(),
+                       courtesyToneCaptions);
+  }
+}
+
+void addMacros(KeyList& keys) {
+  for (int macro = 1; macro <= MacroCount; ++macro) {
+    const std::string name = "Macro " + std::to_string(macro);
+    const ParameterNumber n = MacroNumber(macro);
+    keys.Add(MacrosSection, MacroStepsKey(macro), n, name, {nullptr, "", MacroStepsWords}, NoMacroStepsText);
+    keys.Add(MacrosSection, MacroCodeKey(macro), n, name + ": DTMF Code", {nullptr, "", Text}, NoMacroCodeText);
+    keys.Add(MacrosSection, MacroRestrictionsKey(macro), n, name + ": Ports Allowed To Run From",
+             {nullptr, "", AllowedPortsWords}, AllowedPortsChoices[0].fileText);
+  }
+  for (int port = 1; port <= 3; ++port) {
+    keys.AddNumberKeys(PortSection(port), PortBase(port), ReceiverMacroKeys(), receiverMacroCaptions);
+  }
+}
+
+void addAnalog(KeyList& keys) {
+  for (int face = 1; face <= MeterFaceCount; ++face) {
+    for (const MeterKey& row : MeterFaceKeys()) {
+      keys.Add(MeterFaceSection(face), row.key, FirstMeter + face - 1, meterFaceCaptions, row.defaultText);
+    }
+  }
+  keys.Add(ReferenceVoltageSection, AnalogSettingKey, ReferenceVoltageNumber, {"Reference Voltage", "", Text}, "500");
+  keys.Add(TemperatureResolutionSection, AnalogSettingKey, TemperatureResolutionNumber,
+           {"Temperature Sensor Resolution", "Bits", Text}, "12");
+  keys.Add(TemperatureOutputPinSection, AnalogSettingKey, TemperaturePinsNumber, {"Output Pin", "", Text}, "1");
+  keys.Add(TemperatureInputPinSection, AnalogSettingKey, TemperaturePinsNumber, {"Input Pin", "", Text}, "2");
+  for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) {
+    for (const AnalogAlarmKey& row : AnalogAlarmKeys()) {
+      keys.Add(AnalogAlarmSection(alarm), row.key, FirstAnalogAlarm + alarm - 1, analogAlarmCaptions, row.defaultText);
+    }
+  }
+}
+
+void addIds(KeyList& keys) {
+  for (int port = 1; port <= 3; ++port) {
+    const std::string section = PortSection(port);
+    for (const IdListKey& row : IdListKeys()) {
+      keys.Add(section, row.key, PortBase(port) + row.offset, idCaptions, row.defaultText);
+    }
+    keys.AddNumberKeys(section, PortBase(port), IdNumberKeys(), idCaptions);
+    keys.AddNumberKeys(section, PortBase(port), IdExtraKeys(), idCaptions);
+  }
+}
+
+void addMessageMacros(KeyList& keys) {
+  for (int macro = 1; macro <= MessageMacroCount; ++macro) {
+    keys.Add(MessageMacrosSection, MessageMacroKey(macro), FirstMessageMacro + macro - 1,
+             "Message Macro " + std::to_string(macro), {nullptr, "", WordListWords}, EmptyMessageMacroText);
+  }
+}
+
+void addLogicAlarms(KeyList& keys) {
+  for (int alarm = 1; alarm <= LogicAlarmCount; ++alarm) {
+    for (const LogicAlarmKey& row : LogicAlarmKeys()) {
+      keys.Add(LogicAlarmSection(alarm), row.key, FirstLogicAlarm + alarm - 1, logicAlarmCaptions, row.defaultText);
+    }
+  }
+}
+
+void addPortSwitches(KeyList& keys) {
+  for (int port = 1; port <= 3; ++port) {
+    const std::string section = PortSection(port);
+    keys.Add(section, AccessModeKey, PortBase(port) + AccessModeOffset, portSwitchCaptions, AccessModeDefault);
+    keys.AddNumberKeys(section, PortBase(port), PortSwitchKeys(), portSwitchCaptions);
+  }
+  keys.AddNumberKeys("General", 0, PortSwitchGeneralKeys(), portSwitchCaptions);
+}
+
+void addSchedClock(KeyList& keys) {
+  for (const RtcOptionKey& row : RtcOptionKeys()) {
+    keys.Add(RtcOptionsSection, row.key, RtcOptionsNumber, rtcCaptions, "Disabled");
+  }
+  for (int setpoint = 1; setpoint <= SetpointCount; ++setpoint) {
+    for (const SetpointKey& row : SetpointKeys()) {
+      keys.Add(SetpointSection(setpoint), row.key, FirstSetpoint + setpoint - 1, setpointCaptions, row.defaultText);
+    }
+  }
+}
+
+// The saved default of a code text: the stored field (blanks around it trimmed
+// by the read, as the blank pre-access code is).
+std::string_view savedCodeDefault(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void addSpecialCodes(KeyList& keys) {
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) {
+    keys.Add(SpecialCodesSection, row.key, row.number, specialCodeCaptions, savedCodeDefault(row.defaultText));
+  }
+  keys.Add(SpecialCodesSection, PreAccessRangeStartKey, PreAccessRangeNumber, specialCodeCaptions, "0");
+  keys.Add(SpecialCodesSection, PreAccessRangeStopKey, PreAccessRangeNumber, specialCodeCaptions, "0");
+  keys.Add(SpecialCodesSection, TerminatorKey, TerminatorNumber, specialCodeCaptions, "D");
+  keys.Add(SpecialCodesSection, VoiceResponsesKey, VoiceResponsesNumber, specialCodeCaptions, "1");
+  keys.Add(SpecialCodesSection, Dr1xModeKey, Dr1xModeNumber, specialCodeCaptions, "1");
+  keys.Add(SpecialCodesSection, TriggeredIdsKey, TriggeredIdsNumber, specialCodeCaptions, "1");
+  keys.Add(SpecialCodesSection, DtmfMuteKey, DtmfMuteNumber, specialCodeCaptions, "0");
+}
+
+void addDtmfMemories(KeyList& keys) {
+  for (int memory = 1; memory <= DtmfMemoryCount; ++memory) {
+    keys.Add(DtmfMemoriesSection, DtmfMemoryKey(memory), FirstDtmfMemory + memory - 1,
+             "DTMF Memory " + std::to_string(memory), {nullptr, "", WordListWords}, EmptyDtmfMemoryText);
+  }
+  keys.AddNumberKeys(DtmfTimingSection, 0, DtmfTimingKeys(), dtmfTimingCaptions);
+}
+
+// Each category's keys, in the categories' save order (DataFileCategory).
+constexpr std::array<void (*)(KeyList&), 11> categoryKeys{
+    addTimers,      addCourtesyTones, addMacros,     addAnalog,      addIds,          addMessageMacros,
+    addLogicAlarms, addPortSwitches,  addSchedClock, addSpecialCodes, addDtmfMemories,
+};
+
+std::vector<DataFileKey> buildKeys() {
+  std::vector<DataFileKey> all;
+  for (std::size_t category = 0; category < categoryKeys.size(); ++category) {
+    KeyList keys(static_cast<DataFileCategory>(category));
+    categoryKeys[category](keys);
+    std::vector<DataFileKey> taken = keys.Take();
+    std::move(taken.begin(), taken.end(), std::back_inserter(all));
+  }
+  return all;
+}
+
+std::string placeOf(std::string_view section, std::string_view key) {
+  return FoldCase(section) + '\n' + FoldCase(key);
+}
+
+struct KeyIndex {
+  std::vector<DataFileKey> keys = buildKeys();
+  std::map<std::string, std::size_t> byPlace;
+  std::multimap<ParameterNumber, std::size_t> byNumber;
+
+  KeyIndex() {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      byPlace.emplace(placeOf(keys[i].section, keys[i].key), i);
+      byNumber.emplace(keys[i].number, i);
+    }
+  }
+};
+
+const KeyIndex& index() {
+  static const KeyIndex built;
+  return built;
+}
+
+}  // namespace
+
+std::span<const DataFileKey> DataFileKeys() { return index().keys; }
+
+const DataFileKey* FindDataFileKey(std::string_view section, std::string_view key) {
+  const KeyIndex& keys = index();
+  const auto found = keys.byPlace.find(placeOf(section, key));
+  return found == keys.byPlace.end() ? nullptr : &keys.keys[found->second];
+}
+
+std::vector<const DataFileKey*> KeysOfParameter(ParameterNumber number) {
+  const KeyIndex& keys = index();
+  std::vector<const DataFileKey*> found;
+  const auto [first, last] = keys.byNumber.equal_range(number);
+  for (auto it = first; it != last; ++it) found.push_back(&keys.keys[it->second]);
+  return found;
+}
+
+std::string ReadableValue(std::string_view section, std::string_view key, std::string_view text) {
+  const DataFileKey* found = FindDataFileKey(section, key);
+  if (found == nullptr || found->readable == nullptr) return TextWords(text);
+  return found->readable(text);
+}
+
+}  // namespace ostrin
