@@ -131,9 +131,17 @@ std::optional<std::string> IniDocument::Read(std::string_view section, std::stri
   return std::nullopt;
 }
 
+void IniDocument::endLine(Line& line) const {
+  if (!line.eol.empty()) return;
+  // A line that ends in a bare CR would lose it to a following LF (CR LF is
+  // one line end), so it gets CR LF whatever the text's own line end.
+  const bool endsInCr = !line.text.empty() && line.text.back() == '\r';
+  line.eol = endsInCr ? "\r\n" : eol_;
+}
+
 void IniDocument::endLastLine() {
   std::vector<Line>& lines = sections_.empty() ? preamble_ : sections_.back().lines;
-  if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol_;
+  if (!lines.empty()) endLine(lines.back());
 }
 
 IniDocument::Section& IniDocument::sectionFor(std::string_view name) {
@@ -169,7 +177,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
   // lines that part it from the next section stay where they are.
   std::size_t insertAt = s.lines.size();
   while (insertAt > 1 && trim(s.lines[insertAt - 1].text).empty()) --insertAt;
-  if (s.lines[insertAt - 1].eol.empty()) s.lines[insertAt - 1].eol = eol_;
+  endLine(s.lines[insertAt - 1]);
   Line line{std::string(key) + "=" + clean, eol_, key.size(), key.size() + 1};
   s.firstKey.emplace(foldedKey, insertAt);
   s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));

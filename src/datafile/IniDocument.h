@@ -68,6 +68,9 @@ class IniDocument {
   static std::optional<Line> keyLine(std::string text, std::string eol);
   static std::string valueOf(const Line& line);
   Section& sectionFor(std::string_view name);
+  // Gives a line without a line end (the last line of the text) one, before
+  // a line is added after it.
+  void endLine(Line& line) const;
   void endLastLine();
 
   bool byteOrderMark_ = false;

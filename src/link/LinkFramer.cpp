@@ -34,13 +34,16 @@ LinkFramer::LinkFramer(LinkSink& sink) : sink_(sink) {}
 bool LinkFramer::QueueFrame(const std::uint8_t* payload, int length) {
   const int delay = PreSendDelay();
   if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-  if (TransmitState() != TxState::TxIdle) return false;
-  const int n = std::clamp(length, 0, TransmitCapacity);
-  if (n > 0) std::memcpy(txBuffer_.data(), payload, static_cast<std::size_t>(n));
-  sendResult_.store(SendPending, relaxed);
-  txLength_.store(n, relaxed);
-  nakCount_.store(0, relaxed);
-  SetTransmitState(TxState::TxStart);
+  {
+    const std::lock_guard<std::mutex> lock(txMutex_);
+    if (TransmitState() != TxState::TxIdle) return false;
+    const int n = std::clamp(length, 0, TransmitCapacity);
+    if (n > 0) std::memcpy(txBuffer_.data(), payload, static_cast<std::size_t>(n));
+    sendResult_.store(SendPending, relaxed);
+    txLength_.store(n, relaxed);
+    nakCount_.store(0, relaxed);
+    SetTransmitState(TxState::TxStart);
+  }
   sink_.WakeTransmitter();
   return true;
 }
@@ -59,6 +62,7 @@ bool LinkFramer::TakeReceivedFrame(std::uint8_t* buffer, int capacity, int& coun
 }
 
 void LinkFramer::ResetLinkState() {
+  const std::lock_guard<std::mutex> lock(txMutex_);
   rxState_.store(RxState::RxHunt, relaxed);
   SetTransmitState(TxState::TxIdle);
   txLength_.store(0, relaxed);
@@ -73,16 +77,24 @@ void LinkFramer::ResetLinkState() {
 void LinkFramer::FinishSend(int result) {
   sendResult_.store(result, std::memory_order_release);
   SetTransmitState(TxState::TxIdle);
-  sink_.LinkSettled();
 }
 
 void LinkFramer::TransmitStep() {
+  bool settled = false;
+  {
+    const std::lock_guard<std::mutex> lock(txMutex_);
+    settled = StepTransmitter();
+  }
+  if (settled) sink_.LinkSettled();
+}
+
+bool LinkFramer::StepTransmitter() {
   switch (TransmitState()) {
     case TxState::TxIdle: {
-      if (!replyPending_.exchange(false, relaxed)) return;
+      if (!replyPending_.exchange(false, relaxed)) return false;
       const std::uint8_t reply[2] = {DLE, LastLinkReply()};
       sink_.WriteBytes(reply, 2);
-      return;
+      return false;
     }
     case TxState::TxStart: {
       static constexpr std::uint8_t start[2] = {DLE, STX};
@@ -91,24 +103,22 @@ void LinkFramer::TransmitStep() {
       txPosition_.store(0, relaxed);
       txRemaining_.store(txLength_.load(relaxed), relaxed);
       SetTransmitState(TxState::TxData);
-      return;
+      return false;
     }
     case TxState::TxData: {
       const int remaining = txRemaining_.load(relaxed);
       if (remaining <= 0) {
         SetTransmitState(TxState::TxTrailer);
-        return;
+        return false;
       }
-      // A reset from the requesting thread may land between two steps; the
-      // buffer index stays in range whatever it left behind.
-      const int position = std::clamp(txPosition_.load(relaxed), 0, TransmitCapacity - 1);
+      const int position = txPosition_.load(relaxed);  // below the length, never past the buffer
       const std::uint8_t byte = txBuffer_[static_cast<std::size_t>(position)];
       const std::uint8_t doubled[2] = {DLE, DLE};
       sink_.WriteBytes(byte == DLE ? doubled : &byte, byte == DLE ? 2 : 1);
       txChecksum_.store(CrcStep(txChecksum_.load(relaxed), byte), relaxed);
       txPosition_.store(position + 1, relaxed);
       txRemaining_.store(remaining - 1, relaxed);
-      return;
+      return false;
     }
     case TxState::TxTrailer: {
       const std::uint16_t checksum = CrcStep(txChecksum_.load(relaxed), ETX);
@@ -119,22 +129,23 @@ void LinkFramer::TransmitStep() {
       ackCountdown_.store(AckTimeoutTicks, relaxed);
       enqRetriesLeft_.store(EnqRetryCount, relaxed);
       SetTransmitState(TxState::TxAwaitAck);
-      return;
+      return false;
     }
     case TxState::TxAwaitAck: {
-      if (ackCountdown_.load(relaxed) != 0) return;
+      if (ackCountdown_.load(relaxed) != 0) return false;
       const int retries = enqRetriesLeft_.load(relaxed);
       if (retries <= 0) {
         FinishSend(SendFailed);
-        return;
+        return true;
       }
       enqRetriesLeft_.store(retries - 1, relaxed);
       static constexpr std::uint8_t enquiry[2] = {DLE, ENQ};
       sink_.WriteBytes(enquiry, 2);
       ackCountdown_.store(AckTimeoutTicks, relaxed);
-      return;
+      return false;
     }
   }
+  return false;
 }
 
 void LinkFramer::SetReplyPending() {
@@ -143,18 +154,39 @@ void LinkFramer::SetReplyPending() {
 }
 
 void LinkFramer::AcceptAck() {
-  if (TransmitState() == TxState::TxAwaitAck) FinishSend(SendAcknowledged);
+  bool settled = false;
+  {
+    const std::lock_guard<std::mutex> lock(txMutex_);
+    settled = AcceptAckLocked();
+  }
+  if (settled) sink_.LinkSettled();
+}
+
+bool LinkFramer::AcceptAckLocked() {
+  if (TransmitState() != TxState::TxAwaitAck) return false;
+  FinishSend(SendAcknowledged);
+  return true;
 }
 
 void LinkFramer::HandleNak() {
-  if (TransmitState() != TxState::TxAwaitAck) return;
+  bool settled = false;
+  {
+    const std::lock_guard<std::mutex> lock(txMutex_);
+    settled = HandleNakLocked();
+  }
+  if (settled) sink_.LinkSettled();
+}
+
+bool LinkFramer::HandleNakLocked() {
+  if (TransmitState() != TxState::TxAwaitAck) return false;
   const int naks = nakCount_.load(relaxed) + 1;
   nakCount_.store(naks, relaxed);
   if (naks >= NakLimit) {
     FinishSend(SendFailed);
-  } else {
-    SetTransmitState(TxState::TxStart);
+    return true;
   }
+  SetTransmitState(TxState::TxStart);
+  return false;
 }
 
 void LinkFramer::Deliver(int length) {

@@ -16,10 +16,14 @@
 // thread calls QueueFrame, TakeReceivedFrame and ResetLinkState; a timer thread
 // calls TickLinkTimers. Every shared word is atomic. The requesting side writes
 // the transmit buffer, its length, SendResult and NakCount only while the
-// transmitter is TxIdle, and writes the state (TxStart) last, with release
-// order; from then on only the pump changes the state until it is TxIdle
-// again. The delivery slot is handed over under a small lock so that a taker
-// never copies a frame that the pump is overwriting.
+// transmitter is TxIdle, and writes the state (TxStart) last; from then on only
+// the pump changes the state until it is TxIdle again. The transmitter is
+// handed over under a small lock: the pump holds it for one step (or for the
+// ACK or NAK it has just received), the requesting side to queue a frame or to
+// reset, so a reset can never land inside a step and a frame is never copied
+// into the buffer while a step of the abandoned frame still reads it. The
+// delivery slot is handed over under a lock of its own so that a taker never
+// copies a frame that the pump is overwriting.
 #pragma once
 
 #include <array>
@@ -144,6 +148,11 @@ class LinkFramer {
 
  private:
   void SetTransmitState(TxState state) { txState_.store(state, std::memory_order_release); }
+  // The steps of the transmitter and its answers to ACK and NAK, with the
+  // transmitter's lock held; true when SendResult got its verdict.
+  bool StepTransmitter();
+  bool AcceptAckLocked();
+  bool HandleNakLocked();
   void FinishSend(int result);
   void SetReplyPending();
   void AcceptAck();
@@ -172,6 +181,7 @@ class LinkFramer {
   std::atomic<int> idleCountdown_{0};
   std::atomic<int> preSendDelayMs_{DefaultPreSendDelayMs};
 
+  std::mutex txMutex_;
   std::mutex slotMutex_;
   std::atomic<int> slotLength_{0};
 

@@ -29,6 +29,7 @@ std::atomic<int> CancelRequested{0};
 namespace {
 
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 constexpr auto relaxed = std::memory_order_relaxed;
 
 constexpr milliseconds TransactionPoll{15};
@@ -117,17 +118,22 @@ void OpenWakeDescriptor(LinkContext& c) {
 #endif
 }
 
-// Waits up to period for ready(), or sleeps the whole period with literal
+// Waits until the given time for ready(), or sleeps until then with literal
 // waits on. Returns ready() at the end.
 template <typename Ready>
-bool WaitFor(milliseconds period, Ready ready) {
+bool WaitUntilTime(Clock::time_point until, Ready ready) {
   LinkContext& c = Context();
   if (c.literalWaits.load(relaxed)) {
-    std::this_thread::sleep_for(period);
+    std::this_thread::sleep_until(until);
     return ready();
   }
   std::unique_lock<std::mutex> lock(c.waitMutex);
-  return c.waitCv.wait_for(lock, period, ready);
+  return c.waitCv.wait_until(lock, until, ready);
+}
+
+template <typename Ready>
+bool WaitFor(milliseconds period, Ready ready) {
+  return WaitUntilTime(Clock::now() + period, ready);
 }
 
 template <typename Ready>
@@ -223,13 +229,41 @@ int AwaitAcknowledgement(LinkFramer& link) {
   return link.SendResult();
 }
 
-bool AwaitReply(LinkFramer& link, std::uint8_t* reply, int capacity, int& count) {
+// Which frames a transaction takes as its reply.
+struct ReplyFilter {
+  const std::uint8_t* request;
+  int length;
+  ReplyMatcher answers;       // null: any frame
+  DiscardedReply discarded;  // null: frames set aside go unreported
+
+  // True when the frame is the reply; otherwise it is reported as set aside.
+  bool Takes(const std::uint8_t* frame, int count) const {
+    if (answers == nullptr || answers(request, length, frame, count)) return true;
+    if (discarded != nullptr) discarded(frame, count);
+    return false;
+  }
+};
+
+// Waits up to 34 polls of 15 ms for a frame the filter takes. A frame it does
+// not take is dropped and the wait goes on to the end of the same poll, so
+// the window stays 34 polls however many frames are dropped.
+bool AwaitReply(LinkFramer& link, const ReplyFilter& filter, std::uint8_t* reply, int capacity, int& count) {
   const auto delivered = [&link] { return link.DeliverySlotLength() != 0; };
-  for (int poll = 0; poll < TransactionPolls; ++poll) {
-    WaitFor(TransactionPoll, delivered);
-    if (link.TakeReceivedFrame(reply, capacity, count)) return true;
+  const Clock::time_point start = Clock::now();
+  for (int poll = 1; poll <= TransactionPolls; ++poll) {
+    const Clock::time_point pollEnd = start + poll * TransactionPoll;
+    while (WaitUntilTime(pollEnd, delivered)) {
+      if (link.TakeReceivedFrame(reply, capacity, count) && filter.Takes(reply, count)) return true;
+    }
   }
   return false;
+}
+
+// Empties the delivery slot: a frame that came before the request went out
+// cannot answer it. The reply buffer serves as scratch.
+void DropEarlierFrame(LinkFramer& link, std::uint8_t* reply, int capacity) {
+  int count = 0;
+  (void)link.TakeReceivedFrame(reply, capacity, count);
 }
 
 }  // namespace
@@ -359,9 +393,12 @@ bool CloseIfIdle() {
   return true;
 }
 
-int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) {
+int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count,
+                   ReplyMatcher answers, DiscardedReply discarded) {
   LinkFramer& link = TheLink();
   link.ResetLinkState();
+  if (answers != nullptr) DropEarlierFrame(link, reply, capacity);
+  const ReplyFilter filter{request, length, answers, discarded};
   for (int attempt = 0; attempt < TransactionAttempts; ++attempt) {
     (void)link.QueueFrame(request, length);
     const int verdict = AwaitAcknowledgement(link);
@@ -370,7 +407,7 @@ int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply,
       link.ResetLinkState();
       continue;
     }
-    if (AwaitReply(link, reply, capacity, count)) return 1;
+    if (AwaitReply(link, filter, reply, capacity, count)) return 1;
   }
   count = 0;
   return 0;

@@ -89,15 +89,27 @@ void CancelComms();
 // true; otherwise returns false and does nothing.
 bool CloseIfIdle();
 
-// One request and its reply frame, with up to three attempts. Resets the link
-// (the delivery slot is kept), queues the request and waits for its
-// acknowledgement (34 polls of 15 ms; a refusal starts the next attempt at
-// once, a time-out resets the link first), then for a reply frame (34 polls of
-// 15 ms). Returns 1 with count = the reply bytes copied (at most capacity), or
-// 0 with count = 0 after three failed attempts. A frame already in the slot
-// when the request is acknowledged is taken as the reply: callers check the
-// reply code and parameter number.
-int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count);
+// Whether a reply frame (count bytes) answers the request (length bytes). The
+// link does not know the controller's messages; the protocol gives this.
+using ReplyMatcher = bool (*)(const std::uint8_t* request, int length, const std::uint8_t* reply, int count);
+// Told of a frame that came during a transaction and did not answer its request.
+using DiscardedReply = void (*)(const std::uint8_t* frame, int count);
+
+// One request and its reply frame, with up to three attempts. Resets the link,
+// queues the request and waits for its acknowledgement (34 polls of 15 ms; a
+// refusal starts the next attempt at once, a time-out resets the link first),
+// then for a reply frame (34 polls of 15 ms). Returns 1 with count = the reply
+// bytes copied (at most capacity), or 0 with count = 0 after three failed
+// attempts.
+//
+// Without a matcher the first frame taken is the reply, even one left in the
+// delivery slot by an earlier exchange: the caller checks it. With a matcher,
+// a frame left in the slot before the request goes out is dropped, and a frame
+// that comes and does not answer the request (the late reply of an earlier
+// request) is given to discarded (when given) and the wait for the right reply
+// goes on within the same 34 polls; the reply returned always answers.
+int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count,
+                   ReplyMatcher answers = nullptr, DiscardedReply discarded = nullptr);
 
 // The process-wide framer's operations (see LinkFramer).
 bool QueueFrame(const std::uint8_t* payload, int length);

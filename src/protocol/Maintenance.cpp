@@ -12,6 +12,7 @@
 #include "protocol/MessageDecoders.h"
 #include "protocol/MessageText.h"
 #include "protocol/Messages.h"
+#include "protocol/ReplyMatch.h"
 
 namespace ostrin {
 namespace {
@@ -47,6 +48,8 @@ constexpr std::array<Confirmation, 2> eraseAllConfirmations{{
 }};
 
 void appendStatus(std::string_view text) { CurrentFrontEnd().AppendStatus(text); }
+
+void appendReply(const std::uint8_t* reply, int count) { appendStatus(" Resp:[" + MessageText(reply, count) + "]"); }
 
 std::string bracketed(const Message& message) { return "[" + MessageText(message.data(), message.length) + "]"; }
 
@@ -93,33 +96,35 @@ int QueryFirmwareVersion(int& major, int& minor, int& patch) {
   const Message request = QueryVersion();
   std::array<std::uint8_t, VersionReplyCapacity> reply{};
   int count = 0;
-  if (RunTransaction(request.data(), request.length, reply.data(), VersionReplyCapacity, count) != 1) {
+  const int answered = RunTransaction(request.data(), request.length, reply.data(), VersionReplyCapacity, count,
+                                      ReplyAnswers, appendReply);
+  if (answered != 1) {
     appendStatus(NoResponse);
     return 0;
   }
-  appendStatus(" Resp:[" + MessageText(reply.data(), count) + "]");
+  appendReply(reply.data(), count);
   appendStatus(Ok);
-  if (count >= 1 && reply[0] == ReplyCode(CommandCode::QueryVersion)) {
-    const FirmwareVersion version = DecodeVersionReply(reply.data(), count);
-    major = version.major;
-    minor = version.minor;
-    patch = version.patch;
-  }
+  const FirmwareVersion version = DecodeVersionReply(reply.data(), count);
+  major = version.major;
+  minor = version.minor;
+  patch = version.patch;
   return 1;
 }
 
 bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_t expected, int capacity) {
-  (void)QueueFrame(payload, length);
-  awaitReplyPoll();
   std::array<std::uint8_t, CommandReplyCapacity> reply{};
   const int limit = capacity < CommandReplyCapacity ? capacity : CommandReplyCapacity;
+  int count = 0;
+  // A frame left over from an earlier exchange cannot answer this request.
+  (void)TakeReceivedFrame(reply.data(), limit, count);
+  (void)QueueFrame(payload, length);
+  awaitReplyPoll();
   for (int poll = 0; poll < ReplyPolls; ++poll) {
-    int count = 0;
     if (!TakeReceivedFrame(reply.data(), limit, count)) {
       awaitReplyPoll();
       continue;
     }
-    appendStatus(" Resp:[" + MessageText(reply.data(), count) + "]");
+    appendReply(reply.data(), count);
     if (count >= 1 && reply[0] == expected) return true;
   }
   return false;

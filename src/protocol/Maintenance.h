@@ -17,14 +17,16 @@ inline constexpr int ExpectedFirmwareMajor = 1;
 inline constexpr int ExpectedFirmwareMinor = 1;
 inline constexpr int ExpectedFirmwarePatch = 17;
 
-// Asks the controller for its firmware version. 1 when the controller
-// answered (the outputs stay 0.0.0 when the reply is not a version reply);
-// 0 when the port could not be opened or no reply came (outputs 0.0.0).
+// Asks the controller for its firmware version. 1 when a version reply came;
+// 0 when the port could not be opened or no version reply came within the
+// transaction's attempts (outputs 0.0.0). A frame with another code (the late
+// reply of an earlier request) is logged and the wait goes on.
 int QueryFirmwareVersion(int& major, int& minor, int& patch);
 
 // Queues the payload once and waits up to 500 polls of 1 ms for a reply frame
 // with the expected code, logging every frame that comes (" Resp:[...]"). A
-// frame with another code is logged and the wait goes on. True when the
+// frame with another code is logged and the wait goes on; a frame left in the
+// delivery slot before the request goes out is dropped unseen. True when the
 // expected reply came. The link state is not reset first.
 bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_t expected, int capacity);
 

@@ -10,6 +10,7 @@
 #include "model/FrontEnd.h"
 #include "protocol/MessageDecoders.h"
 #include "protocol/MessageText.h"
+#include "protocol/ReplyMatch.h"
 
 namespace ostrin {
 namespace {
@@ -164,11 +165,12 @@ const KindRow& rowOf(ParameterNumber n) { return kindTable[static_cast<std::size
 int portRelative(ParameterNumber n) { return n < 2000 ? n - 1000 : n < 3000 ? n - 2000 : n - 3000; }
 
 bool replyCarries(ParameterNumber n, std::uint8_t code, const std::uint8_t* reply, int count, int used) {
-  if (count < used || count < 1 || reply[0] != code) return false;
-  return MessageWord(reply, count, NumberOffset(code)) == n;
+  return count >= used && ReplyCarriesNumber(code, n, reply, count);
 }
 
 void appendStatus(const std::string& text) { CurrentFrontEnd().AppendStatus(text); }
+
+void appendReply(const std::uint8_t* reply, int count) { appendStatus(" Resp:[" + MessageText(reply, count) + "]"); }
 
 std::string prefixText(const char* verb, ParameterNumber n, const Message& message) {
   char prefix[32];
@@ -184,7 +186,7 @@ bool exchange(const Message& message, TransactionFunction transaction, std::uint
     appendStatus(" No Response\r\n");
     return false;
   }
-  appendStatus(" Resp:[" + MessageText(reply, count) + "]");
+  appendReply(reply, count);
   if (!accepted(reply, count)) {
     appendStatus(" No Response\r\n");
     return false;
@@ -192,8 +194,10 @@ bool exchange(const Message& message, TransactionFunction transaction, std::uint
   return true;
 }
 
+// A frame that does not answer the request is logged as it comes and the wait
+// goes on; the reply that ends the wait always answers it.
 int linkTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) {
-  return RunTransaction(request, length, reply, capacity, count);
+  return RunTransaction(request, length, reply, capacity, count, ReplyAnswers, appendReply);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 //
 // Both return 1 on success and 0 on failure. A reply is accepted only with the
 // expected reply code, the requested number in the kind's own place and every
-// byte that is used; a refused reply leaves the store untouched. Numbers the
+// byte that is used; a refused reply leaves the store untouched. Over the
+// serial link a frame that does not answer the request at all (the late reply
+// of an earlier request, see ReplyAnswers) is logged as it comes, with its own
+// " Resp:[...]", and the wait for the right reply goes on within the same
+// window; a frame left over from an earlier exchange is dropped unseen. Numbers the
 // store holds no record for (374..393, 474..999, p064..p999, ...) are refused
 // with 0 before anything is sent or logged; so is the write of an empty port
 // list. The commit number 0xFFFF can be written (WriteValue with value 0) but

@@ -88,6 +88,12 @@ TEST(IniDocumentTest, KeepsLineEndsAndTheLastLineWithoutOne) {
   doc.Write("B", "M", "3");
   EXPECT_EQ(doc.Serialise(), "[A]\nK=1\nL=2\n[B]\nM=3\n");
 
+  // A last line that ends in a bare CR keeps it when a line follows.
+  IniDocument crLast = IniDocument::Parse("[A]\nK=1\r");
+  crLast.Write("A", "L", "2");
+  crLast.Write("B", "M", "3");
+  EXPECT_EQ(*IniDocument::Parse(crLast.Serialise()).Read("A", "K"), "1\r");
+
   IniDocument fresh;
   fresh.Write("Special Codes", "DTMF Pre Access", " ");
   EXPECT_EQ(fresh.Serialise(), "[Special Codes]\r\nDTMF Pre Access= \r\n");

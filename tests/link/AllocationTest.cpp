@@ -82,17 +82,22 @@ TEST(Allocation, TransactionsOverThePortAllocateNothing) {
   std::uint8_t reply[ReceiveCapacity];
   int count = 0;
   ASSERT_EQ(RunTransaction(request, 5, reply, sizeof reply, count), 1);
+  // The reply check of the protocol, as a transaction is given it.
+  const ReplyMatcher answers = [](const std::uint8_t* req, int, const std::uint8_t* rep, int n) {
+    return n >= 1 && rep[0] == req[0] + 100;
+  };
   int answered = 0;
   long counted = 0;
   {
     const CountAllocations window;
     for (int i = 0; i < 50; ++i) answered += RunTransaction(request, 5, reply, sizeof reply, count);
+    for (int i = 0; i < 50; ++i) answered += RunTransaction(request, 5, reply, sizeof reply, count, answers);
     counted = window.Count();
   }
   ClosePort();
   LinkOpen = 0;
   SetPortName("");
-  EXPECT_EQ(answered, 50);
+  EXPECT_EQ(answered, 100);
   EXPECT_EQ(counted, 0);
 }
 

@@ -24,11 +24,12 @@ milliseconds Since(Clock::time_point start) {
 // One RunTransaction on a thread of its own.
 class AsyncTransaction {
  public:
-  explicit AsyncTransaction(Bytes request)
-      : request_(std::move(request)), thread_([this] {
+  explicit AsyncTransaction(Bytes request, ReplyMatcher answers = nullptr, DiscardedReply discarded = nullptr)
+      : request_(std::move(request)), thread_([this, answers, discarded] {
           std::uint8_t reply[ReceiveCapacity];
           int count = -1;
-          result_ = RunTransaction(request_.data(), static_cast<int>(request_.size()), reply, sizeof reply, count);
+          result_ = RunTransaction(request_.data(), static_cast<int>(request_.size()), reply, sizeof reply, count,
+                                   answers, discarded);
           reply_.assign(reply, reply + count);
         }) {}
   ~AsyncTransaction() {
@@ -170,6 +171,29 @@ TEST_F(SerialLinkTest, FrameLeftInTheSlotIsTakenAsTheNextReply) {
   pty.Write(DleAck);
   EXPECT_EQ(exchange.Join(), 1);
   EXPECT_EQ(exchange.Reply(), (Bytes{0x6D, 0x2A}));
+}
+
+// The frames a transaction set aside, in order.
+std::vector<Bytes> setAside;
+void RecordSetAside(const std::uint8_t* frame, int count) { setAside.emplace_back(frame, frame + count); }
+bool AnswersByCode(const std::uint8_t* request, int, const std::uint8_t* reply, int count) {
+  return count >= 1 && reply[0] == request[0] + 100;
+}
+
+TEST_F(SerialLinkTest, WithAMatcherOnlyAnAnswerEndsTheWait) {
+  ASSERT_EQ(EnsurePortOpen(), 0);
+  setAside.clear();
+  pty.Write(EncodeFrame({0x6D, 0x2A}));  // left over from an earlier exchange
+  EXPECT_EQ(pty.Read(2), DleAck);
+  AsyncTransaction exchange({0x02, 0x10, 0x00, 0x00, 0x00}, AnswersByCode, RecordSetAside);
+  EXPECT_EQ(pty.Read(12).size(), 12u);
+  pty.Write(Concat(DleAck, EncodeFrame({0x67, 0x10, 0x00})));  // a late reply of another request
+  EXPECT_EQ(pty.Read(2), DleAck);
+  pty.Write(EncodeFrame({0x66, 0x10, 0x00, 0x05, 0x00}));
+  EXPECT_EQ(pty.Read(2), DleAck);
+  EXPECT_EQ(exchange.Join(), 1);
+  EXPECT_EQ(exchange.Reply(), (Bytes{0x66, 0x10, 0x00, 0x05, 0x00}));
+  EXPECT_EQ(setAside, (std::vector<Bytes>{{0x67, 0x10, 0x00}}));
 }
 
 TEST_F(SerialLinkTest, ReplyPendingAtCloseGoesOutAtTheNextOpen) {

@@ -11,6 +11,7 @@
 #include "datafile/DataFileName.h"
 #include "link/SerialLink.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/Eventually.h"
 #include "protocol/FrontEndRecorder.h"
 #include "support/SimulatedController.h"
 #include "support/SiteFile.h"
@@ -19,16 +20,7 @@
 namespace ostrin {
 namespace {
 
-// Waits (bounded, so that a broken worker fails instead of hanging) until the condition holds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using test::Eventually;
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;

@@ -67,22 +67,26 @@ TEST_F(MaintenanceTest, TheGatePassesOnlyTheExpectedFirmware) {
     std::vector<Frame> versionReply;
     bool passes;
     std::string message;
+    std::vector<int> requests;
   } cases[] = {
-      {"1.1.17", {Version11717}, true, ""},
+      {"1.1.17", {Version11717}, true, "", {1}},
       {"another version",
        {{101, 1, 2, 3}},
        false,
-       "ERROR:\r\nOstrin Firmware Version: 1.2.3\r\nDoes not match Expected: 1.1.17!\r\nABORTING"},
+       "ERROR:\r\nOstrin Firmware Version: 1.2.3\r\nDoes not match Expected: 1.1.17!\r\nABORTING",
+       {1}},
+      // Not an answer to the query: set aside, and the query is sent again.
       {"a reply that is no version reply",
        {{102, 1, 1, 17}},
        false,
-       "ERROR:\r\nOstrin Firmware Version: 0.0.0\r\nDoes not match Expected: 1.1.17!\r\nABORTING"},
+       "ERROR:\r\nCould not read Ostrin Firmware Version\r\nABORTING",
+       {1, 1, 1}},
   };
   for (const auto& c : cases) {
     test::FrontEndRecorder recorder;
     Connect(Replies({{1, c.versionReply}}));
     EXPECT_EQ(FirmwareGate(false), c.passes) << c.name;
-    EXPECT_EQ(RequestCodes(), std::vector<int>{1}) << c.name;
+    EXPECT_EQ(RequestCodes(), c.requests) << c.name;
     const std::vector<Box> expected = c.message.empty() ? std::vector<Box>{} : std::vector<Box>{{c.message, ""}};
     EXPECT_EQ(recorder.Messages(), expected) << c.name;
     TearDown();

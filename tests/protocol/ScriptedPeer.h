@@ -1,6 +1,6 @@
 // A controller on the far end of a pseudo-terminal of its own that answers
 // each request frame with the frames a script gives for it (none, one, or
-// several in turn).
+// several in turn), and sends a frame of the test's own when told.
 #pragma once
 
 #include <cstdint>
@@ -50,17 +50,21 @@ class ScriptedPeer final : public PeerLine {
     return requests_;
   }
 
+  // Sends the frame after those already waiting, unasked (a reply that comes late).
+  void Send(Frame frame) {
+    const std::lock_guard lock(mutex_);
+    replies_.push_back(std::move(frame));
+  }
+
  private:
   static int openMaster() { return ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
   void Answer() override {
     int length = 0;
+    const std::lock_guard lock(mutex_);
     if (framer_.TakeReceivedFrame(request_, sizeof request_, length) && length > 0) {
       const Frame frame(request_, request_ + length);
-      {
-        const std::lock_guard lock(mutex_);
-        requests_.push_back(frame);
-      }
+      requests_.push_back(frame);
       for (Frame& reply : script_(frame)) replies_.push_back(std::move(reply));
     }
     if (!replies_.empty() && ReadyToReply() &&
