@@ -131,12 +131,10 @@ std::optional<std::string> IniDocument::Read(std::string_view section, std::stri
   return std::nullopt;
 }
 
+// A bare CR is a line end of its own, so no line's text ends in one: the
+// document's line end is all a last line without one needs.
 void IniDocument::endLine(Line& line) const {
-  if (!line.eol.empty()) return;
-  // A line that ends in a bare CR would lose it to a following LF (CR LF is
-  // one line end), so it gets CR LF whatever the text's own line end.
-  const bool endsInCr = !line.text.empty() && line.text.back() == '\r';
-  line.eol = endsInCr ? "\r\n" : eol_;
+  if (line.eol.empty()) line.eol = eol_;
 }
 
 void IniDocument::endLastLine() {

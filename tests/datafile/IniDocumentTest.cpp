@@ -88,11 +88,12 @@ TEST(IniDocumentTest, KeepsLineEndsAndTheLastLineWithoutOne) {
   doc.Write("B", "M", "3");
   EXPECT_EQ(doc.Serialise(), "[A]\nK=1\nL=2\n[B]\nM=3\n");
 
-  // A last line that ends in a bare CR keeps it when a line follows.
+  // A last line that ends in a bare CR keeps its line end when a line follows.
   IniDocument crLast = IniDocument::Parse("[A]\nK=1\r");
   crLast.Write("A", "L", "2");
   crLast.Write("B", "M", "3");
-  EXPECT_EQ(*IniDocument::Parse(crLast.Serialise()).Read("A", "K"), "1\r");
+  EXPECT_EQ(crLast.Serialise(), "[A]\nK=1\rL=2\n[B]\nM=3\n");
+  EXPECT_EQ(*IniDocument::Parse(crLast.Serialise()).Read("A", "K"), "1");
 
   IniDocument fresh;
   fresh.Write("Special Codes", "DTMF Pre Access", " ");
