@@ -12,9 +12,6 @@ ProgressSink* DtmfMemoriesProgress = nullptr;
 
 namespace {
 
-constexpr const char* section = DtmfMemoriesSection;
-constexpr const char* timingSection = DtmfTimingSection;
-
 constexpr std::array<NumberKey, 2> timingKeys{{
     {"DTMF Duration", 190, "50"},
     {"DTMF Delay", 191, "50"},

@@ -12,7 +12,6 @@ ProgressSink* MacrosProgress = nullptr;
 
 namespace {
 
-constexpr const char* macrosSection = MacrosSection;
 constexpr std::string_view noRestrictionText = "NONE";
 
 constexpr std::array<NumberKey, 2> receiverKeys{{
@@ -23,10 +22,10 @@ constexpr std::array<NumberKey, 2> receiverKeys{{
 MacroRecord loadMacro(int macro) {
   MacroRecord record;
   record.steps = MacroTextToSteps(
-      ReadProfileText(macrosSection, MacroStepsKey(macro), NoMacroStepsText));
-  SetMacroCodeFromText(record, ReadProfileText(macrosSection, MacroCodeKey(macro), NoMacroCodeText));
+      ReadProfileText(MacrosSection, MacroStepsKey(macro), NoMacroStepsText));
+  SetMacroCodeFromText(record, ReadProfileText(MacrosSection, MacroCodeKey(macro), NoMacroCodeText));
   const std::string restriction =
-      ReadProfileText(macrosSection, MacroRestrictionsKey(macro), noRestrictionText);
+      ReadProfileText(MacrosSection, MacroRestrictionsKey(macro), noRestrictionText);
   if (restriction != noRestrictionText) {
     SetMacroAttributes(record, AllowedPortsFromRestriction(LeadingNumber(restriction)));
   }
@@ -36,9 +35,9 @@ MacroRecord loadMacro(int macro) {
 void saveMacro(int macro) {
   const MacroRecord record = GetMacro(MacroNumber(macro));
   const std::size_t choice = static_cast<std::size_t>(AllowedPortsIndex(MacroAttributes(record)));
-  WriteProfileText(macrosSection, MacroStepsKey(macro), MacroStepsText(record.steps));
-  WriteProfileText(macrosSection, MacroCodeKey(macro), MacroCodeText(record));
-  WriteProfileText(macrosSection, MacroRestrictionsKey(macro), AllowedPortsChoices[choice].fileText);
+  WriteProfileText(MacrosSection, MacroStepsKey(macro), MacroStepsText(record.steps));
+  WriteProfileText(MacrosSection, MacroCodeKey(macro), MacroCodeText(record));
+  WriteProfileText(MacrosSection, MacroRestrictionsKey(macro), AllowedPortsChoices[choice].fileText);
 }
 
 }  // namespace

@@ -10,12 +10,6 @@ namespace ostrin {
 
 ProgressSink* MessageMacrosProgress = nullptr;
 
-namespace {
-
-constexpr const char* section = MessageMacrosSection;
-
-}  // namespace
-
 std::string MessageMacroKey(int macro) { return NumberedName("Message_Macro", macro); }
 
 MessageMacroRecord MessageMacroFromText(std::string_view text) {

@@ -9,7 +9,6 @@ ProgressSink* SchedClockProgress = nullptr;
 
 namespace {
 
-constexpr const char* rtcSection = RtcOptionsSection;
 constexpr std::string_view enabledText = "Enabled";
 
 constexpr std::array<RtcOptionKey, 3> rtcKeys{{
