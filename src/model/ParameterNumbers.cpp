@@ -52,14 +52,6 @@ int CodeTextWidth(ParameterNumber number) {
   }
 }
 
-int SimpleIndex(ParameterNumber number) {
-  if (number >= 0 && number < GeneralRecordCount) return number;
-  const int port = portOf(number);
-  const int offset = number % 1000;
-  if (port < 0 || offset >= PortRecordCount) return -1;
-  return GeneralRecordCount + port * PortRecordCount + offset;
-}
-
 RecordSlot LocateRecord(ParameterNumber number) {
   switch (number) {
     case GlobalLockNumber: return {RecordKind::CodeText, 0};

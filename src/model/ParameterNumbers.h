@@ -72,7 +72,15 @@ struct RecordSlot {
 
 // The record that stands for the number; kind None for a number without one.
 RecordSlot LocateRecord(ParameterNumber number);
+
 // The index of the number's simple record (0..SimpleRecordCount-1), or -1.
-int SimpleIndex(ParameterNumber number);
+// Inline: every SetValue and GetValue asks it.
+inline int SimpleIndex(ParameterNumber number) {
+  if (number >= 0 && number < GeneralRecordCount) return number;
+  const int port = number / 1000 - 1;
+  const int offset = number % 1000;
+  if (number < 1000 || port >= PortCount || offset >= PortRecordCount) return -1;
+  return GeneralRecordCount + port * PortRecordCount + offset;
+}
 
 }  // namespace ostrin

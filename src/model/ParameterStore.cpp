@@ -155,7 +155,7 @@ void ParameterStore::NoteMark(std::uint32_t& flags, bool marks) {
   }
 }
 
-void ParameterStore::ApplyStoreRule(std::uint32_t& flags, bool differs) {
+bool ParameterStore::ApplyStoreRule(std::uint32_t& flags, bool differs) {
   const bool baseline = BaselineLoadHere();
   if (baseline) {
     flags &= ~EditedFlag;
@@ -163,6 +163,7 @@ void ParameterStore::ApplyStoreRule(std::uint32_t& flags, bool differs) {
     flags |= ChangedFlag | EditedFlag;
   }
   NoteMark(flags, differs && !baseline);
+  return baseline;
 }
 
 ParameterRecord* ParameterStore::SimpleRecord(ParameterNumber number) {
@@ -193,8 +194,7 @@ void ParameterStore::SetValue(ParameterNumber number, std::int32_t value) {
   const Lock lock(mutex_);
   ParameterRecord* r = SimpleRecord(number);
   if (!r) return;
-  ApplyStoreRule(r->flags, r->current != value);
-  if (BaselineLoadHere()) r->baseline = value;
+  if (ApplyStoreRule(r->flags, r->current != value)) r->baseline = value;
   r->current = value;
 }
 
@@ -210,8 +210,9 @@ void ParameterStore::SetUnlockCode(ParameterNumber number, std::string_view text
   if (!r) return;
   char incoming[UnlockCodeLength];
   copyField(incoming, text, UnlockCodeLength);
-  ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, UnlockCodeLength));
-  if (BaselineLoadHere()) std::memcpy(r->baseline, incoming, UnlockCodeLength);
+  if (ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, UnlockCodeLength))) {
+    std::memcpy(r->baseline, incoming, UnlockCodeLength);
+  }
   std::memcpy(r->current, incoming, UnlockCodeLength);
 }
 
@@ -227,8 +228,9 @@ void ParameterStore::SetCodeText(ParameterNumber number, std::string_view text) 
   const int width = CodeTextWidth(number);
   char incoming[sizeof r->current] = {};
   copyField(incoming, text, width);
-  ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, width));
-  if (BaselineLoadHere()) std::memcpy(r->baseline, incoming, sizeof incoming);
+  if (ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, width))) {
+    std::memcpy(r->baseline, incoming, sizeof incoming);
+  }
   std::memcpy(r->current, incoming, sizeof incoming);
 }
 
@@ -244,8 +246,7 @@ void ParameterStore::SetCodeText(ParameterNumber number, std::string_view start,
   const Lock lock(mutex_);
   PreAccessRangeRecord& r = records_.preAccessRange;
   const bool differs = fieldDiffers(r.currentStart, newStart, 3) || fieldDiffers(r.currentStop, newStop, 3);
-  ApplyStoreRule(r.flags, differs);
-  if (BaselineLoadHere()) {
+  if (ApplyStoreRule(r.flags, differs)) {
     std::memcpy(r.baselineStart, newStart, 3);
     std::memcpy(r.baselineStop, newStop, 3);
   }

@@ -151,7 +151,9 @@ class ParameterStore {
   using Lock = std::lock_guard<std::mutex>;
 
   bool BaselineLoadHere() const { return baselineLoads_.HeldHere(); }
-  void ApplyStoreRule(std::uint32_t& flags, bool differs);
+  // The store rule for a record whose compared fields differ (or not);
+  // returns whether the store is a baseline load.
+  bool ApplyStoreRule(std::uint32_t& flags, bool differs);
   void NoteMark(std::uint32_t& flags, bool marks);
   ParameterRecord* SimpleRecord(ParameterNumber number);
   void ClearTransferMarks();
@@ -165,8 +167,13 @@ class ParameterStore {
 // --- The tool's store ---
 // The one store of the tool's process: the data file, the dialogs and the
 // transfers with the controller all work on it. The free functions below are
-// its operations.
-ParameterStore& ToolStore();
+// its operations. Inline, with the store made on first use, so that every
+// caller (a static initialiser included) finds it ready and the free
+// functions cost no more than a member call.
+inline ParameterStore& ToolStore() {
+  static ParameterStore store;
+  return store;
+}
 
 // A category load into the tool's store on the calling thread.
 class BaselineLoadScope : public ParameterStore::BaselineLoadScope {
