@@ -14,8 +14,6 @@
 
 namespace ostrin {
 
-inline constexpr int MeterFaceCount = 8;
-inline constexpr int AnalogAlarmCount = 8;
 inline constexpr ParameterNumber ReferenceVoltageNumber = 18;
 inline constexpr ParameterNumber TemperatureResolutionNumber = 186;
 inline constexpr ParameterNumber TemperaturePinsNumber = 187;

@@ -17,7 +17,6 @@
 
 namespace ostrin {
 
-inline constexpr int DtmfMemoryCount = 40;
 inline constexpr const char* DtmfMemoriesSection = "DTMF_Memories";
 inline constexpr const char* DtmfTimingSection = "General";
 inline constexpr std::string_view EmptyDtmfMemoryText = "NONE STORED";

@@ -12,8 +12,6 @@
 
 namespace ostrin {
 
-inline constexpr int LogicAlarmCount = 5;
-
 // One key of an alarm's section and the record field it holds.
 struct LogicAlarmKey {
   const char* key;

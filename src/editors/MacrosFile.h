@@ -17,7 +17,6 @@
 
 namespace ostrin {
 
-inline constexpr int MacroCount = 90;
 // The parameter of macro 1..90.
 constexpr ParameterNumber MacroNumber(int macro) { return FirstMacro - 1 + macro; }
 

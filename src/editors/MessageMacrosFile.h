@@ -13,7 +13,6 @@
 
 namespace ostrin {
 
-inline constexpr int MessageMacroCount = 70;
 inline constexpr const char* MessageMacrosSection = "Message_Macros";
 inline constexpr std::string_view EmptyMessageMacroText = "NONE STORED";
 

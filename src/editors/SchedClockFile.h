@@ -19,7 +19,6 @@ inline constexpr ParameterNumber RtcOptionsNumber = 19;
 inline constexpr std::int32_t RtcSayYearBit = 1;
 inline constexpr std::int32_t Rtc24HourBit = 2;
 inline constexpr std::int32_t RtcSayHoursBit = 4;
-inline constexpr int SetpointCount = 40;
 inline constexpr const char* RtcOptionsSection = "Real Time Clock";
 
 // One readback option of "Real Time Clock": "Enabled" when its bit of 19 is set,

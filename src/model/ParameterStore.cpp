@@ -2,132 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <type_traits>
 
 namespace ostrin {
-
-std::atomic<int> BaselineLoad{0};
-
 namespace {
-
-constexpr int GeneralCount = 193;  // 0..192
-constexpr int PortCount = 3;
-constexpr int PortRecordCount = 64;
-
-struct Store {
-  std::array<ParameterRecord, GeneralCount> general{};
-  std::array<std::array<ParameterRecord, PortRecordCount>, PortCount> port{};
-  std::array<UnlockCodeRecord, PortCount> unlock{};
-  CodeTextRecord globalLock{};
-  CodeTextRecord padTest{};
-  CodeTextRecord preAccess{};
-  PreAccessRangeRecord preAccessRange{};
-  std::array<PortListBlock, PortCount> lists{};
-  std::array<MacroRecord, 90> macros{};
-  std::array<MessageMacroRecord, 70> messages{};
-  std::array<MeterRecord, 8> meters{};
-  std::array<AnalogAlarmRecord, 8> alarms{};
-  std::array<LogicAlarmRecord, 5> logicAlarms{};
-  std::array<SetpointRecord, 40> setpoints{};
-  std::array<DtmfMemoryRecord, 40> dtmfMemories{};
-};
-
-Store store;
-std::mutex storeMutex;
-
-using Lock = std::lock_guard<std::mutex>;
-
-bool baselineOn() { return BaselineLoad.load() == 1; }
-
-// A transfer is running, and whether this thread is the one running it.
-std::atomic<bool> transferRunning{false};
-thread_local bool onTransferThread = false;
-
-// What a store adds to a record's flags beside its change flags: a mark made
-// by another thread during a transfer is noted, and the transfer's own store
-// (a read that replaces the record) takes such a note back.
-void noteMark(std::uint32_t& flags, bool marks) {
-  if (!transferRunning.load()) return;
-  if (onTransferThread) {
-    flags &= ~MarkedDuringTransferFlag;
-  } else if (marks) {
-    flags |= MarkedDuringTransferFlag;
-  }
-}
-
-// The store rule for a record whose compared fields differ (or not).
-void applyStoreRule(std::uint32_t& flags, bool differs) {
-  if (baselineOn()) {
-    flags &= ~EditedFlag;
-  } else if (differs) {
-    flags |= ChangedFlag | EditedFlag;
-  }
-  noteMark(flags, differs && !baselineOn());
-}
-
-template <typename Record, std::size_t N>
-Record* recordAt(std::array<Record, N>& table, ParameterNumber number, ParameterNumber first) {
-  const int index = number - first;
-  if (index < 0 || index >= static_cast<int>(N)) return nullptr;
-  return &table[static_cast<std::size_t>(index)];
-}
-
-// A copy of the record at `number`, or an empty record for a number outside the table.
-template <typename Record, std::size_t N>
-Record copyAt(std::array<Record, N>& table, ParameterNumber number, ParameterNumber first) {
-  Lock lock(storeMutex);
-  const Record* r = recordAt(table, number, first);
-  return r ? *r : Record{};
-}
-
-// Stores a whole record under the store rule; the record's own flags stay the store's.
-template <typename Record>
-void replaceRecord(Record& stored, const Record& incoming, bool differs) {
-  applyStoreRule(stored.flags, differs);
-  const std::uint32_t flags = stored.flags;
-  stored = incoming;
-  stored.flags = flags;
-}
-
-int portIndex(ParameterNumber number) { return number / 1000 - 1; }
-
-ParameterRecord* simpleRecord(ParameterNumber number) {
-  if (number >= 0 && number < GeneralCount) return &store.general[static_cast<std::size_t>(number)];
-  const int port = portIndex(number);
-  const int offset = number % 1000;
-  if (port >= 0 && port < PortCount && offset < PortRecordCount) {
-    return &store.port[static_cast<std::size_t>(port)][static_cast<std::size_t>(offset)];
-  }
-  return nullptr;
-}
-
-UnlockCodeRecord* unlockRecord(ParameterNumber number) {
-  const int port = portIndex(number);
-  if (number % 1000 != UnlockCodeOffset || port < 0 || port >= PortCount) return nullptr;
-  return &store.unlock[static_cast<std::size_t>(port)];
-}
-
-CodeTextRecord* codeTextRecord(ParameterNumber number) {
-  switch (number) {
-    case GlobalLockNumber: return &store.globalLock;
-    case PadTestNumber: return &store.padTest;
-    case PreAccessNumber: return &store.preAccess;
-    default: return nullptr;
-  }
-}
-
-bool isPortListNumber(ParameterNumber number) {
-  const int port = portIndex(number);
-  const int offset = number % 1000;
-  return port >= 0 && port < PortCount && offset >= PortListOffsetFirst &&
-         offset <= PortListOffsetLast;
-}
-
-PortListBlock& portBlock(ParameterNumber number) {
-  const int port = std::clamp(number / 1000, 1, PortCount) - 1;
-  return store.lists[static_cast<std::size_t>(port)];
-}
 
 // A fixed text field compared as a string of up to width characters.
 bool fieldDiffers(const char* a, const char* b, int width) {
@@ -151,10 +31,11 @@ void normaliseRangeText(std::string_view text, char out[3]) {
   copyField(out, digits, 3);
 }
 
+// Copies the first min(count, capacity) codes into the list; codes past the
+// new count keep what they held. Returns whether the kept codes or the count
+// differ from what the list held.
 template <typename List>
-bool storeList(List& list, const CodeList& source, std::int32_t& changedWord,
-               std::int32_t& editedWord, std::uint32_t& transferWord) {
-  if (source.count < 0) return false;
+bool copyList(List& list, const CodeList& source) {
   constexpr int capacity = static_cast<int>(std::tuple_size_v<decltype(list.codes)>);
   const int kept = std::min(source.count, capacity);
   bool differs = list.count != kept;
@@ -164,164 +45,208 @@ bool storeList(List& list, const CodeList& source, std::int32_t& changedWord,
     list.codes[index] = source.codes[index];
   }
   list.count = kept;
-  if (baselineOn()) {
-    editedWord = 0;
-  } else if (differs) {
-    changedWord = 1;
-    editedWord = 1;
-  }
-  noteMark(transferWord, differs && !baselineOn());
-  return true;
-}
-
-template <typename Fn>
-void forEachFlagsWord(Fn&& fn) {
-  for (auto& r : store.general) fn(r.flags);
-  for (auto& port : store.port)
-    for (auto& r : port) fn(r.flags);
-  for (auto& r : store.unlock) fn(r.flags);
-  fn(store.globalLock.flags);
-  fn(store.padTest.flags);
-  fn(store.preAccess.flags);
-  fn(store.preAccessRange.flags);
-  for (auto& r : store.macros) fn(r.flags);
-  for (auto& r : store.messages) fn(r.flags);
-  for (auto& r : store.meters) fn(r.flags);
-  for (auto& r : store.alarms) fn(r.flags);
-  for (auto& r : store.logicAlarms) fn(r.flags);
-  for (auto& r : store.setpoints) fn(r.flags);
-  for (auto& r : store.dtmfMemories) fn(r.flags);
-}
-
-// Takes every MarkedDuringTransferFlag away; caller holds the lock.
-void clearTransferMarks() {
-  forEachFlagsWord([](std::uint32_t& flags) { flags &= ~MarkedDuringTransferFlag; });
-  for (auto& block : store.lists) {
-    block.voiceMarks.fill(0);
-    block.cwMarks.fill(0);
-  }
-}
-
-bool isKindSpecificGeneral(int number) {
-  return number == GlobalLockNumber || number == PadTestNumber || number == PreAccessNumber ||
-         number == PreAccessRangeNumber;
+  return differs;
 }
 
 bool isPending(std::uint32_t flags) { return (flags & PendingMask) != 0; }
 
-// The pending state of the record that stands for a number; caller holds the lock.
-bool pendingLocked(ParameterNumber number) {
-  if (auto* r = codeTextRecord(number)) return isPending(r->flags);
-  if (number == PreAccessRangeNumber) return isPending(store.preAccessRange.flags);
-  if (auto* r = unlockRecord(number)) return isPending(r->flags);
-  if (isPortListNumber(number)) {
-    const auto& block = portBlock(number);
-    const int list = number % 1000 - PortListOffsetFirst;
-    if (list < 6) {
-      const auto i = static_cast<std::size_t>(list);
-      return block.voiceChanged[i] != 0 || block.voiceEdited[i] != 0;
+std::size_t at(int index) { return static_cast<std::size_t>(index); }
+
+// The number whose simple record sits at the index.
+ParameterNumber simpleNumber(int index) {
+  if (index < GeneralRecordCount) return index;
+  const int portIndex = index - GeneralRecordCount;
+  return (portIndex / PortRecordCount + 1) * 1000 + portIndex % PortRecordCount;
+}
+
+// Whether the simple record at each index stands for its number (and is
+// counted), rather than lying under a record of a special kind.
+const std::array<bool, SimpleRecordCount>& simpleStandsForItself() {
+  static const std::array<bool, SimpleRecordCount> table = [] {
+    std::array<bool, SimpleRecordCount> stands{};
+    for (int i = 0; i < SimpleRecordCount; ++i) {
+      stands[at(i)] = LocateRecord(simpleNumber(i)).kind == RecordKind::Simple;
     }
-    const auto i = static_cast<std::size_t>(list - 6);
-    return block.cwChanged[i] != 0 || block.cwEdited[i] != 0;
+    return stands;
+  }();
+  return table;
+}
+
+// The record of the table at the number's slot when the number is of that kind.
+template <typename Record, std::size_t N>
+Record* recordOf(std::array<Record, N>& table, ParameterNumber number, RecordKind kind) {
+  const RecordSlot slot = LocateRecord(number);
+  return slot.kind == kind ? &table[at(slot.index)] : nullptr;
+}
+
+// A copy of that record, or an empty record for a number of another kind.
+template <typename Record, std::size_t N>
+Record copyOf(const std::array<Record, N>& table, ParameterNumber number, RecordKind kind) {
+  const RecordSlot slot = LocateRecord(number);
+  return slot.kind == kind ? table[at(slot.index)] : Record{};
+}
+
+// Stores a whole record; the record's own flags stay the store's.
+template <typename Record>
+void replaceKeepingFlags(Record& stored, const Record& incoming) {
+  const std::uint32_t flags = stored.flags;
+  stored = incoming;
+  stored.flags = flags;
+}
+
+// The flags word of the record that stands for the slot; nullptr for None.
+// Records is the store's table set, const or not.
+template <typename Records>
+auto* flagsOf(Records& records, RecordSlot slot) {
+  const std::size_t i = at(slot.index);
+  using Word = std::conditional_t<std::is_const_v<Records>, const std::uint32_t, std::uint32_t>;
+  Word* none = nullptr;
+  switch (slot.kind) {
+    case RecordKind::None: return none;
+    case RecordKind::Simple: return &records.simple[i].flags;
+    case RecordKind::CodeText: return &records.codeTexts[i].flags;
+    case RecordKind::PreAccessRange: return &records.preAccessRange.flags;
+    case RecordKind::UnlockCode: return &records.unlock[i].flags;
+    case RecordKind::PortList: return &records.listFlags[i];
+    case RecordKind::Macro: return &records.macros[i].flags;
+    case RecordKind::MessageMacro: return &records.messages[i].flags;
+    case RecordKind::Meter: return &records.meters[i].flags;
+    case RecordKind::AnalogAlarm: return &records.alarms[i].flags;
+    case RecordKind::LogicAlarm: return &records.logicAlarms[i].flags;
+    case RecordKind::Setpoint: return &records.setpoints[i].flags;
+    case RecordKind::DtmfMemory: return &records.dtmfMemories[i].flags;
   }
-  if (auto* r = simpleRecord(number)) return isPending(r->flags);
-  if (auto* r = recordAt(store.macros, number, FirstMacro)) return isPending(r->flags);
-  if (auto* r = recordAt(store.messages, number, FirstMessageMacro)) return isPending(r->flags);
-  if (auto* r = recordAt(store.meters, number, FirstMeter)) return isPending(r->flags);
-  if (auto* r = recordAt(store.alarms, number, FirstAnalogAlarm)) return isPending(r->flags);
-  if (auto* r = recordAt(store.logicAlarms, number, FirstLogicAlarm)) return isPending(r->flags);
-  if (auto* r = recordAt(store.setpoints, number, FirstSetpoint)) return isPending(r->flags);
-  if (auto* r = recordAt(store.dtmfMemories, number, FirstDtmfMemory)) return isPending(r->flags);
-  return false;
+  return none;
+}
+
+// Calls fn on the flags word of every record that is not a simple one.
+template <typename Records, typename Fn>
+void forEachSpecialFlagsWord(Records& records, Fn&& fn) {
+  for (auto& r : records.codeTexts) fn(r.flags);
+  fn(records.preAccessRange.flags);
+  for (auto& r : records.unlock) fn(r.flags);
+  for (auto& flags : records.listFlags) fn(flags);
+  for (auto& r : records.macros) fn(r.flags);
+  for (auto& r : records.messages) fn(r.flags);
+  for (auto& r : records.meters) fn(r.flags);
+  for (auto& r : records.alarms) fn(r.flags);
+  for (auto& r : records.logicAlarms) fn(r.flags);
+  for (auto& r : records.setpoints) fn(r.flags);
+  for (auto& r : records.dtmfMemories) fn(r.flags);
+}
+
+// Calls fn on every flags word, the simple records under special kinds included.
+template <typename Records, typename Fn>
+void forEachFlagsWord(Records& records, Fn&& fn) {
+  for (auto& r : records.simple) fn(r.flags);
+  forEachSpecialFlagsWord(records, fn);
 }
 
 }  // namespace
 
-bool IsSimpleNumber(ParameterNumber number) {
-  if (number >= 0 && number < GeneralCount) return true;
-  const int port = portIndex(number);
-  return number >= 1000 && port < PortCount && number % 1000 < PortRecordCount;
-}
+// --- The store rule ---
 
-int CodeTextWidth(ParameterNumber number) {
-  switch (number) {
-    case GlobalLockNumber: return 4;
-    case PadTestNumber: return 5;
-    case PreAccessNumber: return 3;
-    default: return 0;
+void ParameterStore::NoteMark(std::uint32_t& flags, bool marks) {
+  if (transfers_.Empty()) return;
+  if (transfers_.HeldHere()) {
+    flags &= ~MarkedDuringTransferFlag;
+  } else if (marks) {
+    flags |= MarkedDuringTransferFlag;
   }
 }
 
-std::string FieldText(const char* field, int width) {
-  const auto length = static_cast<std::size_t>(width);
-  const void* nul = std::memchr(field, '\0', length);
-  return std::string(field, nul ? static_cast<const char*>(nul) - field : length);
+bool ParameterStore::ApplyStoreRule(std::uint32_t& flags, bool differs) {
+  const bool baseline = BaselineLoadHere();
+  if (baseline) {
+    flags &= ~EditedFlag;
+  } else if (differs) {
+    flags |= ChangedFlag | EditedFlag;
+  }
+  NoteMark(flags, differs && !baseline);
+  return baseline;
 }
 
-void ResetStore() {
-  Lock lock(storeMutex);
-  store = Store{};
+ParameterRecord* ParameterStore::SimpleRecord(ParameterNumber number) {
+  const int index = SimpleIndex(number);
+  return index < 0 ? nullptr : &records_.simple[at(index)];
 }
 
-void SetValue(ParameterNumber number, std::int32_t value) {
-  Lock lock(storeMutex);
-  ParameterRecord* r = simpleRecord(number);
+void ParameterStore::ClearTransferMarks() {
+  forEachFlagsWord(records_, [](std::uint32_t& flags) { flags &= ~MarkedDuringTransferFlag; });
+}
+
+// --- Whole store ---
+
+void ParameterStore::Reset() {
+  const Lock lock(mutex_);
+  records_ = Records{};
+}
+
+void ParameterStore::CopyRecordsFrom(const ParameterStore& source) {
+  if (&source == this) return;
+  const std::scoped_lock lock(mutex_, source.mutex_);
+  records_ = source.records_;
+}
+
+// --- Records by kind ---
+
+void ParameterStore::SetValue(ParameterNumber number, std::int32_t value) {
+  const Lock lock(mutex_);
+  ParameterRecord* r = SimpleRecord(number);
   if (!r) return;
-  applyStoreRule(r->flags, r->current != value);
-  if (baselineOn()) r->baseline = value;
+  if (ApplyStoreRule(r->flags, r->current != value)) r->baseline = value;
   r->current = value;
 }
 
-ParameterRecord GetValue(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const ParameterRecord* r = simpleRecord(number);
-  return r ? *r : ParameterRecord{};
+ParameterRecord ParameterStore::GetValue(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  const int index = SimpleIndex(number);
+  return index < 0 ? ParameterRecord{} : records_.simple[at(index)];
 }
 
-void SetUnlockCode(ParameterNumber number, std::string_view text) {
-  Lock lock(storeMutex);
-  UnlockCodeRecord* r = unlockRecord(number);
+void ParameterStore::SetUnlockCode(ParameterNumber number, std::string_view text) {
+  const Lock lock(mutex_);
+  UnlockCodeRecord* r = recordOf(records_.unlock, number, RecordKind::UnlockCode);
   if (!r) return;
   char incoming[UnlockCodeLength];
   copyField(incoming, text, UnlockCodeLength);
-  applyStoreRule(r->flags, fieldDiffers(r->current, incoming, UnlockCodeLength));
-  if (baselineOn()) std::memcpy(r->baseline, incoming, UnlockCodeLength);
+  if (ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, UnlockCodeLength))) {
+    std::memcpy(r->baseline, incoming, UnlockCodeLength);
+  }
   std::memcpy(r->current, incoming, UnlockCodeLength);
 }
 
-UnlockCodeRecord GetUnlockCode(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const UnlockCodeRecord* r = unlockRecord(number);
-  return r ? *r : UnlockCodeRecord{};
+UnlockCodeRecord ParameterStore::GetUnlockCode(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.unlock, number, RecordKind::UnlockCode);
 }
 
-void SetCodeText(ParameterNumber number, std::string_view text) {
-  Lock lock(storeMutex);
-  CodeTextRecord* r = codeTextRecord(number);
+void ParameterStore::SetCodeText(ParameterNumber number, std::string_view text) {
+  const Lock lock(mutex_);
+  CodeTextRecord* r = recordOf(records_.codeTexts, number, RecordKind::CodeText);
   if (!r) return;
   const int width = CodeTextWidth(number);
   char incoming[sizeof r->current] = {};
   copyField(incoming, text, width);
-  applyStoreRule(r->flags, fieldDiffers(r->current, incoming, width));
-  if (baselineOn()) std::memcpy(r->baseline, incoming, sizeof incoming);
+  if (ApplyStoreRule(r->flags, fieldDiffers(r->current, incoming, width))) {
+    std::memcpy(r->baseline, incoming, sizeof incoming);
+  }
   std::memcpy(r->current, incoming, sizeof incoming);
 }
 
-void SetCodeText(ParameterNumber number, std::string_view start, std::string_view stop,
-                 std::string* normalisedStart, std::string* normalisedStop) {
-  if (number != PreAccessRangeNumber) return;
+void ParameterStore::SetCodeText(ParameterNumber number, std::string_view start, std::string_view stop,
+                                 std::string* normalisedStart, std::string* normalisedStop) {
+  if (LocateRecord(number).kind != RecordKind::PreAccessRange) return;
   char newStart[3];
   char newStop[3];
   normaliseRangeText(start, newStart);
   normaliseRangeText(stop, newStop);
   if (normalisedStart) *normalisedStart = FieldText(newStart, 3);
   if (normalisedStop) *normalisedStop = FieldText(newStop, 3);
-  Lock lock(storeMutex);
-  PreAccessRangeRecord& r = store.preAccessRange;
-  const bool differs =
-      fieldDiffers(r.currentStart, newStart, 3) || fieldDiffers(r.currentStop, newStop, 3);
-  applyStoreRule(r.flags, differs);
-  if (baselineOn()) {
+  const Lock lock(mutex_);
+  PreAccessRangeRecord& r = records_.preAccessRange;
+  const bool differs = fieldDiffers(r.currentStart, newStart, 3) || fieldDiffers(r.currentStop, newStop, 3);
+  if (ApplyStoreRule(r.flags, differs)) {
     std::memcpy(r.baselineStart, newStart, 3);
     std::memcpy(r.baselineStop, newStop, 3);
   }
@@ -329,44 +254,58 @@ void SetCodeText(ParameterNumber number, std::string_view start, std::string_vie
   std::memcpy(r.currentStop, newStop, 3);
 }
 
-CodeTextRecord GetCodeText(ParameterNumber number) {
-  Lock lock(storeMutex);
-  const CodeTextRecord* r = codeTextRecord(number);
-  return r ? *r : CodeTextRecord{};
+CodeTextRecord ParameterStore::GetCodeText(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.codeTexts, number, RecordKind::CodeText);
 }
 
-PreAccessRangeRecord GetPreAccessRange() {
-  Lock lock(storeMutex);
-  return store.preAccessRange;
+PreAccessRangeRecord ParameterStore::GetPreAccessRange() const {
+  const Lock lock(mutex_);
+  return records_.preAccessRange;
 }
 
-void SetPortList(ParameterNumber number, const CodeList& list) {
-  if (!isPortListNumber(number)) return;
-  Lock lock(storeMutex);
-  PortListBlock& block = portBlock(number);
-  const int index = number % 1000 - PortListOffsetFirst;
-  if (index < 6) {
-    const auto i = static_cast<std::size_t>(index);
-    storeList(block.voice[i], list, block.voiceChanged[i], block.voiceEdited[i], block.voiceMarks[i]);
-  } else {
-    const auto i = static_cast<std::size_t>(index - 6);
-    storeList(block.cw[i], list, block.cwChanged[i], block.cwEdited[i], block.cwMarks[i]);
+void ParameterStore::SetPortList(ParameterNumber number, const CodeList& list) {
+  const RecordSlot slot = LocateRecord(number);
+  if (slot.kind != RecordKind::PortList || list.count < 0) return;
+  constexpr int listsPerPort = VoiceListsPerPort + CwListsPerPort;
+  const Lock lock(mutex_);
+  PortLists& lists = records_.lists[at(slot.index / listsPerPort)];
+  const int index = slot.index % listsPerPort;
+  const bool differs = index < VoiceListsPerPort ? copyList(lists.voice[at(index)], list)
+                                                 : copyList(lists.cw[at(index - VoiceListsPerPort)], list);
+  ApplyStoreRule(records_.listFlags[at(slot.index)], differs);
+}
+
+PortListBlock ParameterStore::GetPortLists(ParameterNumber anyNumberOfPort) const {
+  const int port = std::clamp(anyNumberOfPort / 1000, 1, PortCount) - 1;
+  const Lock lock(mutex_);
+  const PortLists& lists = records_.lists[at(port)];
+  PortListBlock block;
+  block.voice = lists.voice;
+  block.cw = lists.cw;
+  const std::uint32_t* flags = &records_.listFlags[at(port * (VoiceListsPerPort + CwListsPerPort))];
+  for (std::size_t i = 0; i < VoiceListsPerPort; ++i, ++flags) {
+    block.voiceChanged[i] = (*flags & ChangedFlag) != 0 ? 1 : 0;
+    block.voiceEdited[i] = (*flags & EditedFlag) != 0 ? 1 : 0;
+    block.voiceMarks[i] = *flags & MarkedDuringTransferFlag;
   }
+  for (std::size_t i = 0; i < CwListsPerPort; ++i, ++flags) {
+    block.cwChanged[i] = (*flags & ChangedFlag) != 0 ? 1 : 0;
+    block.cwEdited[i] = (*flags & EditedFlag) != 0 ? 1 : 0;
+    block.cwMarks[i] = *flags & MarkedDuringTransferFlag;
+  }
+  return block;
 }
 
-PortListBlock GetPortLists(ParameterNumber anyNumberOfPort) {
-  Lock lock(storeMutex);
-  return portBlock(anyNumberOfPort);
-}
-
-void SetMacro(ParameterNumber number, const MacroRecord& record) {
-  Lock lock(storeMutex);
-  MacroRecord* r = recordAt(store.macros, number, FirstMacro);
+void ParameterStore::SetMacro(ParameterNumber number, const MacroRecord& record) {
+  const Lock lock(mutex_);
+  MacroRecord* r = recordOf(records_.macros, number, RecordKind::Macro);
   if (!r) return;
   bool marks = false;
-  if (baselineOn()) {
+  if (BaselineLoadHere()) {
     r->flags &= ~EditedFlag;
   } else {
+    // A change of the DTMF code alone is an edit, not a change to send.
     const bool stepsDiffer = r->steps != record.steps;
     const bool codeDiffers = std::memcmp(r->dtmf, record.dtmf, MacroCodeLength) != 0;
     const bool attributesDiffer = MacroAttributes(*r) != MacroAttributes(record);
@@ -374,220 +313,179 @@ void SetMacro(ParameterNumber number, const MacroRecord& record) {
     if (codeDiffers) r->flags |= EditedFlag;
     marks = stepsDiffer || attributesDiffer || codeDiffers;
   }
-  noteMark(r->flags, marks);
+  NoteMark(r->flags, marks);
   r->steps = record.steps;
   std::memcpy(r->dtmf, record.dtmf, MacroCodeLength);
   r->flags = (r->flags & (PendingMask | MarkedDuringTransferFlag)) | (record.flags & MacroAttributesMask);
 }
 
-MacroRecord GetMacro(ParameterNumber number) {
-  return copyAt(store.macros, number, FirstMacro);
+MacroRecord ParameterStore::GetMacro(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.macros, number, RecordKind::Macro);
 }
 
-void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
-  Lock lock(storeMutex);
-  MessageMacroRecord* r = recordAt(store.messages, number, FirstMessageMacro);
+void ParameterStore::SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
+  const Lock lock(mutex_);
+  MessageMacroRecord* r = recordOf(records_.messages, number, RecordKind::MessageMacro);
   if (!r) return;
   // The size is compared with the words: the controller is sent both, so an
   // edit that only adds or drops a ZERO word still has to reach it.
-  applyStoreRule(r->flags, r->words != record.words || r->size != record.size);
+  ApplyStoreRule(r->flags, r->words != record.words || r->size != record.size);
   r->words = record.words;
   r->size = record.size;
 }
 
-MessageMacroRecord GetMessageMacro(ParameterNumber number) {
-  return copyAt(store.messages, number, FirstMessageMacro);
+MessageMacroRecord ParameterStore::GetMessageMacro(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.messages, number, RecordKind::MessageMacro);
 }
 
-void SetMeter(ParameterNumber number, const MeterRecord& record) {
-  Lock lock(storeMutex);
-  MeterRecord* r = recordAt(store.meters, number, FirstMeter);
+void ParameterStore::SetMeter(ParameterNumber number, const MeterRecord& record) {
+  const Lock lock(mutex_);
+  MeterRecord* r = recordOf(records_.meters, number, RecordKind::Meter);
   if (!r) return;
   const bool differs = r->type != record.type || r->actualLow != record.actualLow ||
                        r->actualHigh != record.actualHigh || r->meterLow != record.meterLow ||
                        r->meterHigh != record.meterHigh;
-  replaceRecord(*r, record, differs);
+  ApplyStoreRule(r->flags, differs);
+  replaceKeepingFlags(*r, record);
 }
 
-void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record) {
-  Lock lock(storeMutex);
-  AnalogAlarmRecord* r = recordAt(store.alarms, number, FirstAnalogAlarm);
+void ParameterStore::SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record) {
+  const Lock lock(mutex_);
+  AnalogAlarmRecord* r = recordOf(records_.alarms, number, RecordKind::AnalogAlarm);
   if (!r) return;
-  const bool differs = r->type != record.type || r->meter != record.meter ||
-                       r->tripValue != record.tripValue || r->macro != record.macro;
-  replaceRecord(*r, record, differs);
+  // The alarm number is stored without comparison: it is not sent.
+  const bool differs = r->type != record.type || r->meter != record.meter || r->tripValue != record.tripValue ||
+                       r->macro != record.macro;
+  ApplyStoreRule(r->flags, differs);
+  replaceKeepingFlags(*r, record);
 }
 
-AnalogRecord GetAnalogRecord(ParameterNumber number) {
-  Lock lock(storeMutex);
+AnalogRecord ParameterStore::GetAnalogRecord(ParameterNumber number) const {
+  const Lock lock(mutex_);
   AnalogRecord result;
-  if (auto* m = recordAt(store.meters, number, FirstMeter)) result.meter = *m;
-  if (auto* a = recordAt(store.alarms, number, FirstAnalogAlarm)) result.alarm = *a;
+  result.meter = copyOf(records_.meters, number, RecordKind::Meter);
+  result.alarm = copyOf(records_.alarms, number, RecordKind::AnalogAlarm);
   return result;
 }
 
-void SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t highToLowMacro,
-                   std::int32_t lowToHighMacro) {
-  Lock lock(storeMutex);
-  LogicAlarmRecord* r = recordAt(store.logicAlarms, number, FirstLogicAlarm);
+void ParameterStore::SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t highToLowMacro,
+                                   std::int32_t lowToHighMacro) {
+  const Lock lock(mutex_);
+  LogicAlarmRecord* r = recordOf(records_.logicAlarms, number, RecordKind::LogicAlarm);
   if (!r) return;
-  const bool differs = r->enabled != enabled || r->highToLowMacro != highToLowMacro ||
-                       r->lowToHighMacro != lowToHighMacro;
-  applyStoreRule(r->flags, differs);
+  const bool differs =
+      r->enabled != enabled || r->highToLowMacro != highToLowMacro || r->lowToHighMacro != lowToHighMacro;
+  ApplyStoreRule(r->flags, differs);
   r->enabled = enabled;
   r->highToLowMacro = highToLowMacro;
   r->lowToHighMacro = lowToHighMacro;
 }
 
-LogicAlarmRecord GetLogicAlarm(ParameterNumber number) {
-  return copyAt(store.logicAlarms, number, FirstLogicAlarm);
+LogicAlarmRecord ParameterStore::GetLogicAlarm(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.logicAlarms, number, RecordKind::LogicAlarm);
 }
 
-void SetSetpoint(ParameterNumber number, const SetpointRecord& record) {
-  Lock lock(storeMutex);
-  SetpointRecord* r = recordAt(store.setpoints, number, FirstSetpoint);
+void ParameterStore::SetSetpoint(ParameterNumber number, const SetpointRecord& record) {
+  const Lock lock(mutex_);
+  SetpointRecord* r = recordOf(records_.setpoints, number, RecordKind::Setpoint);
   if (!r) return;
   const bool differs = r->enabled != record.enabled || r->dayOfWeek != record.dayOfWeek ||
                        r->monthOfYear != record.monthOfYear || r->hours != record.hours ||
                        r->minutes != record.minutes || r->macro != record.macro;
-  replaceRecord(*r, record, differs);
+  ApplyStoreRule(r->flags, differs);
+  replaceKeepingFlags(*r, record);
 }
 
-SetpointRecord GetSetpoint(ParameterNumber number) {
-  return copyAt(store.setpoints, number, FirstSetpoint);
+SetpointRecord ParameterStore::GetSetpoint(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.setpoints, number, RecordKind::Setpoint);
 }
 
-void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
-  Lock lock(storeMutex);
-  DtmfMemoryRecord* r = recordAt(store.dtmfMemories, number, FirstDtmfMemory);
+void ParameterStore::SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
+  const Lock lock(mutex_);
+  DtmfMemoryRecord* r = recordOf(records_.dtmfMemories, number, RecordKind::DtmfMemory);
   if (!r) return;
   // The count is compared with the digits: the controller is sent both, so an
   // edit that only adds or drops a 0 digit still has to reach it.
-  applyStoreRule(r->flags, r->digits != record.digits || r->count != record.count);
+  ApplyStoreRule(r->flags, r->digits != record.digits || r->count != record.count);
   r->digits = record.digits;
   r->count = record.count;
 }
 
-DtmfMemoryRecord GetDtmfMemory(ParameterNumber number) {
-  return copyAt(store.dtmfMemories, number, FirstDtmfMemory);
+DtmfMemoryRecord ParameterStore::GetDtmfMemory(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  return copyOf(records_.dtmfMemories, number, RecordKind::DtmfMemory);
 }
 
-void ClearEditedFlag(ParameterNumber number) {
-  Lock lock(storeMutex);
-  if (auto* r = codeTextRecord(number)) {
-    r->flags &= ~EditedFlag;
-  } else if (number == PreAccessRangeNumber) {
-    store.preAccessRange.flags &= ~EditedFlag;
-  } else if (auto* u = unlockRecord(number)) {
-    u->flags &= ~EditedFlag;
-  } else if (isPortListNumber(number)) {
-    simpleRecord(number)->flags &= ~EditedFlag;
-    PortListBlock& block = portBlock(number);
-    const int index = number % 1000 - PortListOffsetFirst;
-    if (index < 6) {
-      block.voiceEdited[static_cast<std::size_t>(index)] = 0;
-    } else {
-      block.cwEdited[static_cast<std::size_t>(index - 6)] = 0;
-    }
-  } else if (auto* s = simpleRecord(number)) {
-    s->flags &= ~EditedFlag;
-  } else {
-    std::uint32_t* flags = nullptr;
-    if (auto* m = recordAt(store.macros, number, FirstMacro)) flags = &m->flags;
-    else if (auto* g = recordAt(store.messages, number, FirstMessageMacro)) flags = &g->flags;
-    else if (auto* f = recordAt(store.meters, number, FirstMeter)) flags = &f->flags;
-    else if (auto* a = recordAt(store.alarms, number, FirstAnalogAlarm)) flags = &a->flags;
-    else if (auto* l = recordAt(store.logicAlarms, number, FirstLogicAlarm)) flags = &l->flags;
-    else if (auto* p = recordAt(store.setpoints, number, FirstSetpoint)) flags = &p->flags;
-    else if (auto* d = recordAt(store.dtmfMemories, number, FirstDtmfMemory)) flags = &d->flags;
-    if (flags) *flags &= ~EditedFlag;
-  }
+// --- Change flags ---
+
+void ParameterStore::ClearEditedFlag(ParameterNumber number) {
+  const Lock lock(mutex_);
+  const RecordSlot slot = LocateRecord(number);
+  if (std::uint32_t* flags = flagsOf(records_, slot)) *flags &= ~EditedFlag;
+  // A port list's number clears the simple record under it as well.
+  if (slot.kind == RecordKind::PortList) SimpleRecord(number)->flags &= ~EditedFlag;
 }
 
-void ClearAllEditedFlags() {
-  Lock lock(storeMutex);
-  forEachFlagsWord([](std::uint32_t& flags) { flags &= ~EditedFlag; });
-  for (auto& block : store.lists) {
-    block.voiceEdited.fill(0);
-    block.cwEdited.fill(0);
-  }
+void ParameterStore::ClearAllEditedFlags() {
+  const Lock lock(mutex_);
+  forEachFlagsWord(records_, [](std::uint32_t& flags) { flags &= ~EditedFlag; });
 }
 
-void ClearAllChangedFlags() {
-  Lock lock(storeMutex);
-  forEachFlagsWord([](std::uint32_t& flags) { flags &= ~ChangedFlag; });
-  for (auto& block : store.lists) {
-    block.voiceChanged.fill(0);
-    block.cwChanged.fill(0);
-  }
+void ParameterStore::ClearAllChangedFlags() {
+  const Lock lock(mutex_);
+  forEachFlagsWord(records_, [](std::uint32_t& flags) { flags &= ~ChangedFlag; });
 }
 
-TransferScope::TransferScope() {
-  Lock lock(storeMutex);
-  clearTransferMarks();
-  onTransferThread = true;
-  transferRunning = true;
-}
-
-TransferScope::~TransferScope() {
-  Lock lock(storeMutex);
-  transferRunning = false;
-  onTransferThread = false;
-  clearTransferMarks();
-}
-
-void ClearPendingAfterTransfer() {
-  Lock lock(storeMutex);
-  forEachFlagsWord([](std::uint32_t& flags) {
+void ParameterStore::ClearPendingAfterTransfer() {
+  const Lock lock(mutex_);
+  forEachFlagsWord(records_, [](std::uint32_t& flags) {
     if ((flags & MarkedDuringTransferFlag) == 0) flags &= ~PendingMask;
   });
-  for (auto& block : store.lists) {
-    for (std::size_t i = 0; i < block.voiceMarks.size(); ++i) {
-      if (block.voiceMarks[i] == 0) block.voiceChanged[i] = block.voiceEdited[i] = 0;
-    }
-    for (std::size_t i = 0; i < block.cwMarks.size(); ++i) {
-      if (block.cwMarks[i] == 0) block.cwChanged[i] = block.cwEdited[i] = 0;
-    }
-  }
 }
 
-int CountPending() {
-  Lock lock(storeMutex);
+int ParameterStore::CountPending() const {
+  const Lock lock(mutex_);
   int count = 0;
-  auto add = [&count](std::uint32_t flags) { count += isPending(flags) ? 1 : 0; };
-  for (int n = 0; n < GeneralCount; ++n) {
-    if (isKindSpecificGeneral(n)) {
-      count += pendingLocked(n) ? 1 : 0;
-    } else {
-      add(store.general[static_cast<std::size_t>(n)].flags);
-    }
+  const auto& stands = simpleStandsForItself();
+  for (std::size_t i = 0; i < records_.simple.size(); ++i) {
+    count += stands[i] && isPending(records_.simple[i].flags) ? 1 : 0;
   }
-  for (const auto& port : store.port) {
-    for (int offset = 0; offset < PortRecordCount; ++offset) {
-      if (offset >= PortListOffsetFirst && offset <= UnlockCodeOffset) continue;
-      add(port[static_cast<std::size_t>(offset)].flags);
-    }
-  }
-  for (const auto& r : store.unlock) add(r.flags);
-  for (const auto& block : store.lists) {
-    for (std::size_t i = 0; i < 6; ++i)
-      count += (block.voiceChanged[i] != 0 || block.voiceEdited[i] != 0) ? 1 : 0;
-    for (std::size_t i = 0; i < 2; ++i)
-      count += (block.cwChanged[i] != 0 || block.cwEdited[i] != 0) ? 1 : 0;
-  }
-  for (const auto& r : store.macros) add(r.flags);
-  for (const auto& r : store.messages) add(r.flags);
-  for (const auto& r : store.meters) add(r.flags);
-  for (const auto& r : store.alarms) add(r.flags);
-  for (const auto& r : store.logicAlarms) add(r.flags);
-  for (const auto& r : store.setpoints) add(r.flags);
-  for (const auto& r : store.dtmfMemories) add(r.flags);
+  forEachSpecialFlagsWord(records_, [&count](std::uint32_t flags) { count += isPending(flags) ? 1 : 0; });
   return count;
 }
 
-bool IsPending(ParameterNumber number) {
-  Lock lock(storeMutex);
-  return pendingLocked(number);
+bool ParameterStore::IsPending(ParameterNumber number) const {
+  const Lock lock(mutex_);
+  const std::uint32_t* flags = flagsOf(records_, LocateRecord(number));
+  return flags != nullptr && isPending(*flags);
+}
+
+// --- Scopes ---
+
+ParameterStore::BaselineLoadScope::BaselineLoadScope(ParameterStore& store) : store_(store) {
+  const Lock lock(store_.mutex_);
+  store_.baselineLoads_.Enter(entry_);
+}
+
+ParameterStore::BaselineLoadScope::~BaselineLoadScope() {
+  const Lock lock(store_.mutex_);
+  store_.baselineLoads_.Leave(entry_);
+}
+
+ParameterStore::TransferScope::TransferScope(ParameterStore& store) : store_(store) {
+  const Lock lock(store_.mutex_);
+  if (store_.transfers_.Empty()) store_.ClearTransferMarks();
+  store_.transfers_.Enter(entry_);
+}
+
+ParameterStore::TransferScope::~TransferScope() {
+  const Lock lock(store_.mutex_);
+  store_.transfers_.Leave(entry_);
+  if (store_.transfers_.Empty()) store_.ClearTransferMarks();
 }
 
 }  // namespace ostrin

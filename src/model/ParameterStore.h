@@ -1,262 +1,248 @@
-// The parameter store: the tool's one in-memory copy of every controller
-// parameter, addressed by its ParameterNumber, with the two change flags of
-// every record from which the pending-change count is computed.
+// The parameter store: one in-memory copy of every controller parameter,
+// addressed by its ParameterNumber, with the two change flags of every record
+// from which the pending-change count is computed.
 //
-// The store is one process-wide set of fixed-size tables; nothing allocates.
-// Every operation takes one lock, so the GUI thread and the comms worker may
-// call it at the same time. Setters ignore numbers that are not of their kind;
-// getters of the special kinds return an empty record for such numbers.
+// A store is a set of fixed-size tables; nothing allocates. Every operation
+// takes the store's lock, so the GUI thread and the comms worker may call it at
+// the same time. Setters ignore numbers that are not of their kind; getters of
+// the special kinds return an empty record for such numbers.
+//
+// How a store marks its records depends on two scopes a thread may hold open
+// on it; both nest, and each affects only the stores made by the thread that
+// holds it:
+//   BaselineLoadScope: a category loaded from the data file. Its stores make
+//     the value the record's baseline and clear EditedFlag.
+//   TransferScope: a transfer with the controller. While one runs, a record
+//     that another thread marks (a category saved during a download) is
+//     flagged MarkedDuringTransferFlag, so that the end of the transfer does
+//     not take its change flags away: the edit has not reached the controller
+//     yet, or not in its last form.
+//
+// The tool has one store, ToolStore(); the free functions at the end of this
+// file are its operations.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "model/ParameterNumbers.h"
+#include "model/ParameterRecords.h"
+#include "model/ThreadScopes.h"
+
 namespace ostrin {
 
-using ParameterNumber = int;
-
-// Bits of every record's flags word.
-inline constexpr std::uint32_t ChangedFlag = 1u;  // changed since the last complete transfer
-inline constexpr std::uint32_t EditedFlag = 2u;   // changed since loaded from file or cancelled
-inline constexpr std::uint32_t PendingMask = ChangedFlag | EditedFlag;
-inline constexpr int MacroAttributesShift = 2;     // bits 2..17 of a macro's flags word
-inline constexpr std::uint32_t MacroAttributesMask = 0xFFFFu << MacroAttributesShift;
-// Set only while a transfer runs: the record was marked by another thread
-// since the transfer began (an operator's edit saved during a download).
-inline constexpr std::uint32_t MarkedDuringTransferFlag = 1u << 18;
-
-// On only while one category is loaded from the data file: stores made while it
-// is on make the value the record's baseline and clear EditedFlag.
-extern std::atomic<int> BaselineLoad;
-
-// Sets BaselineLoad for the life of the object (a category load).
-class BaselineLoadScope {
+class ParameterStore {
  public:
-  BaselineLoadScope() { BaselineLoad = 1; }
-  ~BaselineLoadScope() { BaselineLoad = 0; }
-  BaselineLoadScope(const BaselineLoadScope&) = delete;
-  BaselineLoadScope& operator=(const BaselineLoadScope&) = delete;
+  ParameterStore() = default;
+  ParameterStore(const ParameterStore&) = delete;
+  ParameterStore& operator=(const ParameterStore&) = delete;
+
+  // Every record back to empty and clear; open scopes stay open.
+  void Reset();
+  // Every record (values and flags) becomes a copy of source's; open scopes stay open.
+  void CopyRecordsFrom(const ParameterStore& source);
+
+  void SetValue(ParameterNumber number, std::int32_t value);
+  ParameterRecord GetValue(ParameterNumber number) const;
+
+  void SetUnlockCode(ParameterNumber number, std::string_view text);  // first 8 characters
+  UnlockCodeRecord GetUnlockCode(ParameterNumber number) const;
+
+  // 180, 182, 188: copies the field's width of characters (shorter texts are NUL-padded).
+  void SetCodeText(ParameterNumber number, std::string_view text);
+  // 189: each text's first three characters as a number clamped to 0..255, stored as decimal text.
+  // The normalised texts are handed back through the optional outputs.
+  void SetCodeText(ParameterNumber number, std::string_view start, std::string_view stop,
+                   std::string* normalisedStart = nullptr, std::string* normalisedStop = nullptr);
+  CodeTextRecord GetCodeText(ParameterNumber number) const;
+  PreAccessRangeRecord GetPreAccessRange() const;
+
+  // p049..p056: stores the first min(count, capacity) codes; a negative count stores nothing.
+  void SetPortList(ParameterNumber number, const CodeList& list);
+  // The lists of the number's port (numbers outside the ports count as the nearest port).
+  PortListBlock GetPortLists(ParameterNumber anyNumberOfPort) const;
+
+  void SetMacro(ParameterNumber number, const MacroRecord& record);
+  MacroRecord GetMacro(ParameterNumber number) const;
+
+  void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record);
+  MessageMacroRecord GetMessageMacro(ParameterNumber number) const;
+
+  void SetMeter(ParameterNumber number, const MeterRecord& record);
+  void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record);
+  AnalogRecord GetAnalogRecord(ParameterNumber number) const;
+
+  void SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t highToLowMacro,
+                     std::int32_t lowToHighMacro);
+  LogicAlarmRecord GetLogicAlarm(ParameterNumber number) const;
+
+  void SetSetpoint(ParameterNumber number, const SetpointRecord& record);
+  SetpointRecord GetSetpoint(ParameterNumber number) const;
+
+  void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record);
+  DtmfMemoryRecord GetDtmfMemory(ParameterNumber number) const;
+
+  void ClearEditedFlag(ParameterNumber number);
+  void ClearAllEditedFlags();
+  void ClearAllChangedFlags();
+  int CountPending() const;
+  // True when the record that stands for the number is pending. Numbers
+  // without a record are never pending.
+  bool IsPending(ParameterNumber number) const;
+
+  // The end of a complete transfer: clears both change flags of every record
+  // except those marked by another thread while the running transfer lasted.
+  void ClearPendingAfterTransfer();
+
+  // A category load on the calling thread, for the life of the object.
+  class BaselineLoadScope {
+   public:
+    explicit BaselineLoadScope(ParameterStore& store);
+    ~BaselineLoadScope();
+    BaselineLoadScope(const BaselineLoadScope&) = delete;
+    BaselineLoadScope& operator=(const BaselineLoadScope&) = delete;
+
+   private:
+    ParameterStore& store_;
+    ThreadScopeEntry entry_;
+  };
+
+  // A transfer run by the calling thread, for the life of the object. The
+  // outermost transfer scope of the store clears every MarkedDuringTransferFlag
+  // when it opens and when it closes.
+  class TransferScope {
+   public:
+    explicit TransferScope(ParameterStore& store);
+    ~TransferScope();
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+   private:
+    ParameterStore& store_;
+    ThreadScopeEntry entry_;
+  };
+
+ private:
+  struct PortLists {
+    std::array<VoiceList, VoiceListsPerPort> voice{};
+    std::array<CwList, CwListsPerPort> cw{};
+  };
+
+  struct Records {
+    std::array<ParameterRecord, SimpleRecordCount> simple{};  // 0..192, then p000..p063 of each port
+    std::array<CodeTextRecord, 3> codeTexts{};                // 180, 182, 188
+    PreAccessRangeRecord preAccessRange{};
+    std::array<UnlockCodeRecord, PortCount> unlock{};
+    std::array<PortLists, PortCount> lists{};
+    // The flags word of each list: port * 8 + list, the voice lists first.
+    std::array<std::uint32_t, PortCount*(VoiceListsPerPort + CwListsPerPort)> listFlags{};
+    std::array<MacroRecord, MacroCount> macros{};
+    std::array<MessageMacroRecord, MessageMacroCount> messages{};
+    std::array<MeterRecord, MeterFaceCount> meters{};
+    std::array<AnalogAlarmRecord, AnalogAlarmCount> alarms{};
+    std::array<LogicAlarmRecord, LogicAlarmCount> logicAlarms{};
+    std::array<SetpointRecord, SetpointCount> setpoints{};
+    std::array<DtmfMemoryRecord, DtmfMemoryCount> dtmfMemories{};
+  };
+
+  using Lock = std::lock_guard<std::mutex>;
+
+  bool BaselineLoadHere() const { return baselineLoads_.HeldHere(); }
+  // The store rule for a record whose compared fields differ (or not);
+  // returns whether the store is a baseline load.
+  bool ApplyStoreRule(std::uint32_t& flags, bool differs);
+  void NoteMark(std::uint32_t& flags, bool marks);
+  ParameterRecord* SimpleRecord(ParameterNumber number);
+  void ClearTransferMarks();
+
+  Records records_;
+  mutable std::mutex mutex_;
+  ThreadScopes baselineLoads_;
+  ThreadScopes transfers_;
 };
 
-inline constexpr int VoiceListCapacity = 22;
-inline constexpr int CwListCapacity = 15;
-inline constexpr int MacroStepCount = 15;
-inline constexpr int MacroCodeLength = 8;
-inline constexpr int MessageWordCapacity = 9;
-inline constexpr int DtmfDigitCapacity = 10;
-inline constexpr int UnlockCodeLength = 8;
-
-// A count followed by that many codes. The capacity is the largest count a
-// controller reply can carry; the store keeps only its own lists' capacity.
-struct CodeList {
-  static constexpr int Capacity = 256;
-  std::int32_t count = 0;
-  std::array<std::int32_t, Capacity> codes{};
-};
-
-struct ParameterRecord {
-  std::uint32_t flags = 0;
-  std::int32_t baseline = 0;
-  std::int32_t current = 0;
-};
-
-struct UnlockCodeRecord {
-  std::uint32_t flags = 0;
-  char current[UnlockCodeLength] = {};  // no terminator when 8 characters long
-  char baseline[UnlockCodeLength] = {};
-};
-
-// 180 (4 characters), 182 (5) and 188 (3, no terminator); CodeTextWidth gives the width.
-struct CodeTextRecord {
-  std::uint32_t flags = 0;
-  char current[6] = {};
-  char baseline[6] = {};
-};
-
-struct PreAccessRangeRecord {  // 189
-  std::uint32_t flags = 0;
-  char currentStart[3] = {};
-  char currentStop[3] = {};
-  char baselineStart[3] = {};
-  char baselineStop[3] = {};
-};
-
-template <int Capacity>
-struct FixedCodeList {
-  std::int32_t count = 0;
-  std::array<std::int32_t, Capacity> codes{};
-};
-using VoiceList = FixedCodeList<VoiceListCapacity>;
-using CwList = FixedCodeList<CwListCapacity>;
-
-struct PortListBlock {
-  std::array<std::int32_t, 6> voiceChanged{};
-  std::array<std::int32_t, 6> voiceEdited{};
-  std::array<std::int32_t, 2> cwChanged{};
-  std::array<std::int32_t, 2> cwEdited{};
-  std::array<std::uint32_t, 6> voiceMarks{};  // MarkedDuringTransferFlag of each list
-  std::array<std::uint32_t, 2> cwMarks{};
-  std::array<VoiceList, 6> voice{};  // p049..p054
-  std::array<CwList, 2> cw{};        // p055, p056
-};
-
-struct MacroRecord {
-  std::uint32_t flags = 0;  // with MacroAttributes in bits 2..17
-  std::array<std::int32_t, MacroStepCount> steps{};
-  char dtmf[MacroCodeLength] = {};  // NUL-terminated when shorter than 8
-};
-
-struct MessageMacroRecord {
-  std::uint32_t flags = 0;
-  std::array<std::int32_t, MessageWordCapacity> words{};
-  std::int32_t size = 0;
-};
-
-struct MeterRecord {
-  std::uint32_t flags = 0;
-  std::int32_t type = 0;
-  std::int32_t actualLow = 0;
-  std::int32_t actualHigh = 0;
-  std::int32_t meterLow = 0;
-  std::int32_t meterHigh = 0;
-};
-
-struct AnalogAlarmRecord {
-  std::uint32_t flags = 0;
-  std::int32_t alarmNumber = 0;
-  std::int32_t type = 0;
-  std::int32_t meter = 0;
-  std::int32_t tripValue = 0;
-  std::int32_t macro = 0;
-};
-
-// 353..360 are meter faces and 361..368 analog alarms; GetAnalogRecord returns either.
-struct AnalogRecord {
-  MeterRecord meter;
-  AnalogAlarmRecord alarm;
-};
-
-struct LogicAlarmRecord {
-  std::uint32_t flags = 0;
-  std::int32_t enabled = 0;
-  std::int32_t highToLowMacro = 0;
-  std::int32_t lowToHighMacro = 0;
-};
-
-struct SetpointRecord {
-  std::uint32_t flags = 0;
-  std::int32_t enabled = 0;
-  std::int32_t dayOfWeek = 0;
-  std::int32_t monthOfYear = 0;
-  std::int32_t hours = 0;
-  std::int32_t minutes = 0;
-  std::int32_t macro = 0;
-};
-
-struct DtmfMemoryRecord {
-  std::uint32_t flags = 0;
-  std::array<std::int32_t, DtmfDigitCapacity> digits{};
-  std::int32_t count = 0;
-};
-
-// --- The number map ---
-inline constexpr ParameterNumber FirstMacro = 193;          // macro m is 192 + m
-inline constexpr ParameterNumber FirstMessageMacro = 283;   // message macro k is 282 + k
-inline constexpr ParameterNumber FirstMeter = 353;
-inline constexpr ParameterNumber FirstAnalogAlarm = 361;
-inline constexpr ParameterNumber FirstLogicAlarm = 369;
-inline constexpr ParameterNumber FirstSetpoint = 394;
-inline constexpr ParameterNumber FirstDtmfMemory = 434;
-inline constexpr ParameterNumber GlobalLockNumber = 180;
-inline constexpr ParameterNumber PadTestNumber = 182;
-inline constexpr ParameterNumber PreAccessNumber = 188;
-inline constexpr ParameterNumber PreAccessRangeNumber = 189;
-inline constexpr int PortListOffsetFirst = 49;  // p049..p056 are the port lists
-inline constexpr int PortListOffsetLast = 56;
-inline constexpr int UnlockCodeOffset = 57;
-
-// True for the numbers with a simple record: 0..192 and p000..p063.
-bool IsSimpleNumber(ParameterNumber number);
-// The width of a code text field: 4, 5 or 3 for 180, 182, 188; 0 otherwise.
-int CodeTextWidth(ParameterNumber number);
-// The text of a fixed field: its characters up to the first NUL, at most width.
-std::string FieldText(const char* field, int width);
-
-// --- Operations ---
-void ResetStore();
-
-void SetValue(ParameterNumber number, std::int32_t value);
-ParameterRecord GetValue(ParameterNumber number);
-
-void SetUnlockCode(ParameterNumber number, std::string_view text);  // first 8 characters
-UnlockCodeRecord GetUnlockCode(ParameterNumber number);
-
-// 180, 182, 188: copies the field's width of characters (shorter texts are NUL-padded).
-void SetCodeText(ParameterNumber number, std::string_view text);
-// 189: each text's first three characters as a number clamped to 0..255, stored as decimal text.
-// The normalised texts are handed back through the optional outputs.
-void SetCodeText(ParameterNumber number, std::string_view start, std::string_view stop,
-                 std::string* normalisedStart = nullptr, std::string* normalisedStop = nullptr);
-CodeTextRecord GetCodeText(ParameterNumber number);
-PreAccessRangeRecord GetPreAccessRange();
-
-// p049..p056: stores the first min(count, capacity) codes; a negative count stores nothing.
-void SetPortList(ParameterNumber number, const CodeList& list);
-PortListBlock GetPortLists(ParameterNumber anyNumberOfPort);
-
-void SetMacro(ParameterNumber number, const MacroRecord& record);
-MacroRecord GetMacro(ParameterNumber number);
-inline std::uint32_t MacroAttributes(const MacroRecord& r) {
-  return (r.flags & MacroAttributesMask) >> MacroAttributesShift;
-}
-inline void SetMacroAttributes(MacroRecord& r, std::uint32_t attributes) {
-  r.flags = (r.flags & ~MacroAttributesMask) | ((attributes & 0xFFFFu) << MacroAttributesShift);
+// --- The tool's store ---
+// The one store of the tool's process: the data file, the dialogs and the
+// transfers with the controller all work on it. The free functions below are
+// its operations. Inline, with the store made on first use, so that every
+// caller (a static initialiser included) finds it ready and the free
+// functions cost no more than a member call.
+inline ParameterStore& ToolStore() {
+  static ParameterStore store;
+  return store;
 }
 
-void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record);
-MessageMacroRecord GetMessageMacro(ParameterNumber number);
-
-void SetMeter(ParameterNumber number, const MeterRecord& record);
-void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record);
-AnalogRecord GetAnalogRecord(ParameterNumber number);
-
-void SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t highToLowMacro,
-                   std::int32_t lowToHighMacro);
-LogicAlarmRecord GetLogicAlarm(ParameterNumber number);
-
-void SetSetpoint(ParameterNumber number, const SetpointRecord& record);
-SetpointRecord GetSetpoint(ParameterNumber number);
-
-void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record);
-DtmfMemoryRecord GetDtmfMemory(ParameterNumber number);
-
-void ClearEditedFlag(ParameterNumber number);
-void ClearAllEditedFlags();
-void ClearAllChangedFlags();
-int CountPending();
-
-// Held by the thread that runs a transfer with the controller for its length.
-// A record that another thread marks in the meantime (a category saved while
-// a download runs) is flagged MarkedDuringTransferFlag, so that the end of the
-// transfer does not take its change flags away: the edit has not reached the
-// controller yet, or not in its last form. One transfer at a time.
-class TransferScope {
+// A category load into the tool's store on the calling thread.
+class BaselineLoadScope : public ParameterStore::BaselineLoadScope {
  public:
-  TransferScope();
-  ~TransferScope();
-  TransferScope(const TransferScope&) = delete;
-  TransferScope& operator=(const TransferScope&) = delete;
+  BaselineLoadScope() : ParameterStore::BaselineLoadScope(ToolStore()) {}
 };
 
-// The end of a complete transfer: clears both change flags of every record
-// except those marked by another thread while the running transfer lasted.
-void ClearPendingAfterTransfer();
+// A transfer with the controller run by the calling thread on the tool's store.
+class TransferScope : public ParameterStore::TransferScope {
+ public:
+  TransferScope() : ParameterStore::TransferScope(ToolStore()) {}
+};
 
-// True when the record of that number (the kind-specific one where there is
-// one) is pending. Numbers without a record are never pending.
-bool IsPending(ParameterNumber number);
+inline void ResetStore() { ToolStore().Reset(); }
+
+inline void SetValue(ParameterNumber number, std::int32_t value) { ToolStore().SetValue(number, value); }
+inline ParameterRecord GetValue(ParameterNumber number) { return ToolStore().GetValue(number); }
+
+inline void SetUnlockCode(ParameterNumber number, std::string_view text) { ToolStore().SetUnlockCode(number, text); }
+inline UnlockCodeRecord GetUnlockCode(ParameterNumber number) { return ToolStore().GetUnlockCode(number); }
+
+inline void SetCodeText(ParameterNumber number, std::string_view text) { ToolStore().SetCodeText(number, text); }
+inline void SetCodeText(ParameterNumber number, std::string_view start, std::string_view stop,
+                        std::string* normalisedStart = nullptr, std::string* normalisedStop = nullptr) {
+  ToolStore().SetCodeText(number, start, stop, normalisedStart, normalisedStop);
+}
+inline CodeTextRecord GetCodeText(ParameterNumber number) { return ToolStore().GetCodeText(number); }
+inline PreAccessRangeRecord GetPreAccessRange() { return ToolStore().GetPreAccessRange(); }
+
+inline void SetPortList(ParameterNumber number, const CodeList& list) { ToolStore().SetPortList(number, list); }
+inline PortListBlock GetPortLists(ParameterNumber anyNumberOfPort) {
+  return ToolStore().GetPortLists(anyNumberOfPort);
+}
+
+inline void SetMacro(ParameterNumber number, const MacroRecord& record) { ToolStore().SetMacro(number, record); }
+inline MacroRecord GetMacro(ParameterNumber number) { return ToolStore().GetMacro(number); }
+
+inline void SetMessageMacro(ParameterNumber number, const MessageMacroRecord& record) {
+  ToolStore().SetMessageMacro(number, record);
+}
+inline MessageMacroRecord GetMessageMacro(ParameterNumber number) { return ToolStore().GetMessageMacro(number); }
+
+inline void SetMeter(ParameterNumber number, const MeterRecord& record) { ToolStore().SetMeter(number, record); }
+inline void SetAnalogAlarm(ParameterNumber number, const AnalogAlarmRecord& record) {
+  ToolStore().SetAnalogAlarm(number, record);
+}
+inline AnalogRecord GetAnalogRecord(ParameterNumber number) { return ToolStore().GetAnalogRecord(number); }
+
+inline void SetLogicAlarm(ParameterNumber number, std::int32_t enabled, std::int32_t highToLowMacro,
+                          std::int32_t lowToHighMacro) {
+  ToolStore().SetLogicAlarm(number, enabled, highToLowMacro, lowToHighMacro);
+}
+inline LogicAlarmRecord GetLogicAlarm(ParameterNumber number) { return ToolStore().GetLogicAlarm(number); }
+
+inline void SetSetpoint(ParameterNumber number, const SetpointRecord& record) {
+  ToolStore().SetSetpoint(number, record);
+}
+inline SetpointRecord GetSetpoint(ParameterNumber number) { return ToolStore().GetSetpoint(number); }
+
+inline void SetDtmfMemory(ParameterNumber number, const DtmfMemoryRecord& record) {
+  ToolStore().SetDtmfMemory(number, record);
+}
+inline DtmfMemoryRecord GetDtmfMemory(ParameterNumber number) { return ToolStore().GetDtmfMemory(number); }
+
+inline void ClearEditedFlag(ParameterNumber number) { ToolStore().ClearEditedFlag(number); }
+inline void ClearAllEditedFlags() { ToolStore().ClearAllEditedFlags(); }
+inline void ClearAllChangedFlags() { ToolStore().ClearAllChangedFlags(); }
+inline int CountPending() { return ToolStore().CountPending(); }
+inline bool IsPending(ParameterNumber number) { return ToolStore().IsPending(number); }
+inline void ClearPendingAfterTransfer() { ToolStore().ClearPendingAfterTransfer(); }
 
 }  // namespace ostrin

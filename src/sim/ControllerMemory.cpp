@@ -120,81 +120,91 @@ std::span<const std::int32_t> storedList(ParameterNumber n, const PortListBlock&
   return std::span(cw.codes).first(static_cast<std::size_t>(std::clamp(cw.count, 0, CwListCapacity)));
 }
 
-Message readReply(CommandCode code, ParameterNumber n) {
+Message readReply(const ParameterStore& memory, CommandCode code, ParameterNumber n) {
   switch (code) {
-    case C::ReadValue: return asReply(WriteValue(n, GetValue(n).current & 0xFFFF), code);
+    case C::ReadValue: return asReply(WriteValue(n, memory.GetValue(n).current & 0xFFFF), code);
     case C::ReadPortList: {
-      const PortListBlock block = GetPortLists(n);
+      const PortListBlock block = memory.GetPortLists(n);
       return asReply(WritePortList(n, storedList(n, block)), code);
     }
-    case C::ReadMacro: return asReply(WriteMacro(n, GetMacro(n)), code);
-    case C::ReadMessageMacro: return asReply(WriteMessageMacro(n, GetMessageMacro(n)), code);
-    case C::ReadMeter: return asReply(WriteMeter(n, GetAnalogRecord(n).meter), code);
+    case C::ReadMacro: return asReply(WriteMacro(n, memory.GetMacro(n)), code);
+    case C::ReadMessageMacro: return asReply(WriteMessageMacro(n, memory.GetMessageMacro(n)), code);
+    case C::ReadMeter: return asReply(WriteMeter(n, memory.GetAnalogRecord(n).meter), code);
     case C::ReadAnalogAlarm: {
-      Message reply = asReply(WriteAnalogAlarm(n, GetAnalogRecord(n).alarm), code);
+      Message reply = asReply(WriteAnalogAlarm(n, memory.GetAnalogRecord(n).alarm), code);
       reply.bytes[1] = static_cast<std::uint8_t>(n - FirstAnalogAlarm + 1);
       return reply;
     }
-    case C::ReadLogicAlarm: return asReply(WriteLogicAlarm(n, GetLogicAlarm(n)), code);
-    case C::ReadGlobalLock: return asReply(WriteGlobalLock(n, GetCodeText(n)), code);
-    case C::ReadUnlockCode: return asReply(WriteUnlockCode(n, GetUnlockCode(n)), code);
-    case C::ReadPadTestCode: return asReply(WritePadTestCode(n, GetCodeText(n)), code);
-    case C::ReadPreAccessCode: return asReply(WritePreAccessCode(n, GetCodeText(n)), code);
-    case C::ReadPreAccessRange: return asReply(WritePreAccessRange(n, GetPreAccessRange()), code);
-    case C::ReadSetpoint: return asReply(WriteSetpoint(n, GetSetpoint(n)), code);
-    case C::ReadDtmfMemory: return asReply(WriteDtmfMemory(n, GetDtmfMemory(n)), code);
+    case C::ReadLogicAlarm: return asReply(WriteLogicAlarm(n, memory.GetLogicAlarm(n)), code);
+    case C::ReadGlobalLock: return asReply(WriteGlobalLock(n, memory.GetCodeText(n)), code);
+    case C::ReadUnlockCode: return asReply(WriteUnlockCode(n, memory.GetUnlockCode(n)), code);
+    case C::ReadPadTestCode: return asReply(WritePadTestCode(n, memory.GetCodeText(n)), code);
+    case C::ReadPreAccessCode: return asReply(WritePreAccessCode(n, memory.GetCodeText(n)), code);
+    case C::ReadPreAccessRange: return asReply(WritePreAccessRange(n, memory.GetPreAccessRange()), code);
+    case C::ReadSetpoint: return asReply(WriteSetpoint(n, memory.GetSetpoint(n)), code);
+    case C::ReadDtmfMemory: return asReply(WriteDtmfMemory(n, memory.GetDtmfMemory(n)), code);
     default: return {};
   }
 }
 
 // Applies a write to the memory; false for a request that is not a parameter write.
-bool applyWrite(CommandCode code, ParameterNumber n, const std::uint8_t* r, int length) {
+bool applyWrite(ParameterStore& memory, CommandCode code, ParameterNumber n, const std::uint8_t* r, int length) {
   switch (code) {
-    case C::WriteValue: SetValue(n, MessageWord(r, length, 3)); return true;
+    case C::WriteValue: memory.SetValue(n, MessageWord(r, length, 3)); return true;
     case C::WritePortList: {
       CodeList list = DecodePortListReply(r, length);
       list.count = std::min(list.count, PortListMessageEntries);
-      SetPortList(n, list);
+      memory.SetPortList(n, list);
       return true;
     }
-    case C::WriteMacro: SetMacro(n, DecodeMacroReply(r, length)); return true;
-    case C::WriteMessageMacro: SetMessageMacro(n, DecodeMessageMacroReply(r, length)); return true;
-    case C::WriteMeter: SetMeter(n, DecodeMeterReply(r, length)); return true;
+    case C::WriteMacro: memory.SetMacro(n, DecodeMacroReply(r, length)); return true;
+    case C::WriteMessageMacro: memory.SetMessageMacro(n, DecodeMessageMacroReply(r, length)); return true;
+    case C::WriteMeter: memory.SetMeter(n, DecodeMeterReply(r, length)); return true;
     case C::WriteAnalogAlarm: {
       AnalogAlarmRecord alarm = DecodeAnalogAlarmReply(r, length);
       alarm.alarmNumber = n - FirstAnalogAlarm + 1;
-      SetAnalogAlarm(n, alarm);
+      memory.SetAnalogAlarm(n, alarm);
       return true;
     }
     case C::WriteLogicAlarm: {
       const LogicAlarmRecord alarm = DecodeLogicAlarmReply(r, length);
-      SetLogicAlarm(n, alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
+      memory.SetLogicAlarm(n, alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
       return true;
     }
     case C::WriteGlobalLock:
     case C::WritePadTestCode:
     case C::WritePreAccessCode:
-      SetCodeText(n, DecodeCodeTextReply(r, length, CodeTextWidth(n)).text());
+      memory.SetCodeText(n, DecodeCodeTextReply(r, length, CodeTextWidth(n)).text());
       return true;
-    case C::WriteUnlockCode: SetUnlockCode(n, DecodeCodeTextReply(r, length, UnlockCodeLength).text()); return true;
+    case C::WriteUnlockCode:
+      memory.SetUnlockCode(n, DecodeCodeTextReply(r, length, UnlockCodeLength).text());
+      return true;
     case C::WritePreAccessRange: {
       const PreAccessRangeReply range = DecodePreAccessRangeReply(r, length);
-      SetCodeText(n, range.start.data(), range.stop.data());
+      memory.SetCodeText(n, range.start.data(), range.stop.data());
       return true;
     }
-    case C::WriteSetpoint: SetSetpoint(n, DecodeSetpointReply(r, length)); return true;
-    case C::WriteDtmfMemory: SetDtmfMemory(n, DecodeDtmfMemoryReply(r, length)); return true;
+    case C::WriteSetpoint: memory.SetSetpoint(n, DecodeSetpointReply(r, length)); return true;
+    case C::WriteDtmfMemory: memory.SetDtmfMemory(n, DecodeDtmfMemoryReply(r, length)); return true;
     default: return false;
   }
 }
 
 }  // namespace
 
-void LoadFactoryDefaults() {
+void LoadFactoryDefaults(ParameterStore& into) {
   SetCurrentDataFileName(std::string(NotYetDefined));
   ResetStore();
   LoadAllCategories();
+  into.CopyRecordsFrom(ToolStore());
 }
+
+ControllerMemory::ControllerMemory(FirmwareVersion firmware, const ParameterStore& factory) : firmware_(firmware) {
+  factory_.CopyRecordsFrom(factory);
+  memory_.CopyRecordsFrom(factory);
+}
+
+ControllerMemory::ControllerMemory(FirmwareVersion firmware) : firmware_(firmware) {}
 
 Message ControllerMemory::Answer(const std::uint8_t* request, int length) {
   if (length < 1) return {};
@@ -226,10 +236,10 @@ Message ControllerMemory::Respond(CommandCode code, ParameterNumber n, const std
     case C::SetDate:
       return codeOnly(code);
     case C::DefaultAll:
-      LoadFactoryDefaults();
+      memory_.CopyRecordsFrom(factory_);
       return codeOnly(code);
     case C::EraseAll:
-      ResetStore();
+      memory_.Reset();
       return codeOnly(code);
     default:
       break;
@@ -238,8 +248,8 @@ Message ControllerMemory::Respond(CommandCode code, ParameterNumber n, const std
     ++commits_;
     return writeReply(code, request, length, n);
   }
-  if (applyWrite(code, n, request, length)) return writeReply(code, request, length, n);
-  return readReply(code, n);
+  if (applyWrite(memory_, code, n, request, length)) return writeReply(code, request, length, n);
+  return readReply(memory_, code, n);
 }
 
 }  // namespace ostrin::sim

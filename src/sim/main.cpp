@@ -64,10 +64,15 @@ int run(const Options& options) {
   if (!options.load.empty() && !ReadWholeFile(options.load)) {
     return fail(ExitUsage, "cannot read data file \"" + options.load + "\"");
   }
-  if (options.load.empty()) {
-    sim::LoadFactoryDefaults();
-  } else {
+  // The data file's loaders and savers work on the process's store: here it
+  // only carries the memory from the file and back to the dump.
+  ParameterStore factory;
+  sim::LoadFactoryDefaults(factory);
+  sim::ControllerMemory memory(firmware, factory);
+  if (!options.load.empty()) {
+    ResetStore();
     OpenDataFile(options.load);
+    memory.Store().CopyRecordsFrom(ToolStore());
   }
 
   sim::PtyLine line;
@@ -77,7 +82,6 @@ int run(const Options& options) {
   sim::InstallStopSignals();
   std::cout << line.SlavePath() << std::endl;
 
-  sim::ControllerMemory memory(firmware);
   sim::SimController controller(memory, options.faults);
   sim::ServeLine(line, controller, options.pace);
   const sim::LinkCounts& counts = controller.Counts();
@@ -87,6 +91,7 @@ int run(const Options& options) {
 
   if (!options.link.empty()) removeLink(options.link, line.SlavePath());
   if (options.dump.empty()) return 0;
+  ToolStore().CopyRecordsFrom(memory.Store());
   const SaveResult saved = SaveDataFile(options.dump, nullptr);
   return saved.ok() ? 0 : fail(ExitFailed, saved.reason);
 }

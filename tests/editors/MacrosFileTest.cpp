@@ -87,10 +87,11 @@ TEST(AllowedPorts, RestrictionsSelectTheSevenChoicesAndAnythingElseIsAnyPort) {
 using MacrosFileTest = CategoryFileTest;
 
 TEST_F(MacrosFileTest, AMissingFileLoadsEmptyMacrosForAnyPortAndDisabledReceivers) {
-  BaselineLoad = 1;
-  SetMacro(MacroNumber(5), Macro({1, 2}, "12", 0x2000));
-  SetValue(2061, 12);
-  BaselineLoad = 0;
+  {
+    const BaselineLoadScope baseline;
+    SetMacro(MacroNumber(5), Macro({1, 2}, "12", 0x2000));
+    SetValue(2061, 12);
+  }
   LoadMacrosFromDataFile();
   for (int macro = 1; macro <= MacroCount; ++macro) {
     const MacroRecord record = GetMacro(MacroNumber(macro));
@@ -148,11 +149,12 @@ TEST_F(MacrosFileTest, SaveWritesEveryMacroAndTheReceiversWithTheirPositions) {
   LoadMacrosFromDataFile();
   SetMacro(MacroNumber(37), Macro({37, 116, 187}, "12345678", 0xA000));
   SetMacro(MacroNumber(38), Macro({37, 0, 40}, "*9"));
-  BaselineLoad = 1;
-  MacroRecord odd = Macro({3}, "");
-  SetMacroAttributes(odd, 0x2001);  // only the controller makes such a value
-  SetMacro(MacroNumber(39), odd);
-  BaselineLoad = 0;
+  {
+    const BaselineLoadScope baseline;
+    MacroRecord odd = Macro({3}, "");
+    SetMacroAttributes(odd, 0x2001);  // only the controller makes such a value
+    SetMacro(MacroNumber(39), odd);
+  }
   SetValue(3062, 5);
   ProgressPositions progress;
   MacrosProgress = &progress;

@@ -21,19 +21,18 @@ std::string Hex(const Message& m) {
 
 class ControllerMemoryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetStore(); }
   std::string Answer(const Message& request) { return Hex(memory.Answer(request.data(), request.length)); }
 
   ControllerMemory memory{{1, 2, 3}};
 };
 
 TEST_F(ControllerMemoryTest, AnswersWithTheReplyLayouts) {
-  SetValue(1019, 0x12345);
-  SetCodeText(180, "1234");
+  memory.Store().SetValue(1019, 0x12345);
+  memory.Store().SetCodeText(180, "1234");
   AnalogAlarmRecord alarm{};
   alarm.meter = 1;
   alarm.macro = 4;
-  SetAnalogAlarm(362, alarm);
+  memory.Store().SetAnalogAlarm(362, alarm);
   const struct {
     Message request;
     const char* reply;
@@ -56,16 +55,16 @@ TEST_F(ControllerMemoryTest, AnswersWithTheReplyLayouts) {
 
 TEST_F(ControllerMemoryTest, WritesChangeTheMemory) {
   EXPECT_EQ(Answer(WriteValue(1019, 35)), "67 FB 03 23 00");
-  EXPECT_EQ(GetValue(1019).current, 35);
+  EXPECT_EQ(memory.Store().GetValue(1019).current, 35);
   EXPECT_EQ(Answer(WriteValue(CommitNumber, 0)), "67 FF FF 00 00");
   EXPECT_EQ(memory.Commits(), 1);
   const std::int32_t cw[] = {1, 2, 3};
   EXPECT_EQ(Answer(WritePortList(2056, cw)).substr(0, 8), "6E 08 08");
-  EXPECT_EQ(GetPortLists(2056).cw[1].count, 3);
+  EXPECT_EQ(memory.Store().GetPortLists(2056).cw[1].count, 3);
 
   Answer(EraseAll());
-  EXPECT_EQ(GetValue(1019).current, 0);
-  EXPECT_EQ(GetPortLists(2056).cw[1].count, 0);
+  EXPECT_EQ(memory.Store().GetValue(1019).current, 0);
+  EXPECT_EQ(memory.Store().GetPortLists(2056).cw[1].count, 0);
 }
 
 TEST_F(ControllerMemoryTest, IgnoresRequestsOutsideTheCommandSet) {
@@ -80,6 +79,30 @@ TEST_F(ControllerMemoryTest, IgnoresRequestsOutsideTheCommandSet) {
       WriteValue(4000, 1), wrongIndex, tooShort, unknown,
   };
   for (const Message& request : cases) EXPECT_EQ(Answer(request), "") << Hex(request);
+}
+
+// DefaultAll brings back the factory memory the controller was made with and
+// EraseAll empties it; neither reaches the tool's store in the same process.
+TEST_F(ControllerMemoryTest, DefaultAllRestoresItsOwnFactoryMemory) {
+  ParameterStore factory;
+  factory.SetValue(1019, 20);
+  factory.SetCodeText(180, "99");
+  ControllerMemory made({1, 1, 17}, factory);
+  ResetStore();
+  SetValue(1019, 77);
+  factory.SetValue(1019, 21);  // the controller keeps its own copy
+
+  const auto answer = [&made](const Message& request) { made.Answer(request.data(), request.length); };
+
+  EXPECT_EQ(made.Store().GetValue(1019).current, 20);
+  answer(WriteValue(1019, 35));
+  EXPECT_EQ(made.Store().GetValue(1019).current, 35);
+  answer(DefaultAll());
+  EXPECT_EQ(made.Store().GetValue(1019).current, 20);
+  EXPECT_EQ(FieldText(made.Store().GetCodeText(180).current, 4), "99");
+  answer(EraseAll());
+  EXPECT_EQ(made.Store().GetValue(1019).current, 0);
+  EXPECT_EQ(GetValue(1019).current, 77);
 }
 
 }  // namespace

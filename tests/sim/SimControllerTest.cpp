@@ -21,10 +21,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 class SimControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStore();
-    SetValue(16, 30);
-  }
+  void SetUp() override { memory.Store().SetValue(16, 30); }
 
   // Feeds the bytes to a controller and takes what it sends by then.
   Bytes Exchange(SimController& controller, const Bytes& in, SimClock::time_point at) {
