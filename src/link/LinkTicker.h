@@ -1,5 +1,6 @@
-// The 10 ms tick of the link's timers for command-line front ends: a thread
-// that calls TickLinkTimers every 10 ms from construction to destruction.
+// The 10 ms tick of a link framer's timers: a thread that calls
+// TickLinkTimers every 10 ms from construction to destruction. A ticker made
+// with LinkTicks::Manual starts no thread and ticks nothing.
 #pragma once
 
 #include <chrono>
@@ -7,20 +8,24 @@
 #include <mutex>
 #include <thread>
 
-#include "link/SerialLink.h"
+#include "link/LinkFramer.h"
 
-namespace ostrin::cli {
+namespace ostrin {
+
+enum class LinkTicks { Own, Manual };
 
 class LinkTicker {
  public:
-  LinkTicker() : thread_([this] { Run(); }) {}
+  LinkTicker(LinkFramer& framer, LinkTicks ticks) : framer_(framer) {
+    if (ticks == LinkTicks::Own) thread_ = std::thread([this] { Run(); });
+  }
   ~LinkTicker() {
     {
-      std::lock_guard lock(mutex_);
+      const std::lock_guard lock(mutex_);
       stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   LinkTicker(const LinkTicker&) = delete;
   LinkTicker& operator=(const LinkTicker&) = delete;
@@ -31,15 +36,16 @@ class LinkTicker {
     auto next = std::chrono::steady_clock::now() + period;
     std::unique_lock lock(mutex_);
     while (!wake_.wait_until(lock, next, [this] { return stop_; })) {
-      TickLinkTimers();
+      framer_.TickLinkTimers();
       next += period;
     }
   }
 
+  LinkFramer& framer_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
   std::thread thread_;
 };
 
-}  // namespace ostrin::cli
+}  // namespace ostrin
