@@ -149,6 +149,7 @@ void SerialLink::RunPump() {
   bool hungUp = false;
   while (pumpRun_.load()) {
     passes_.fetch_add(1, relaxed);
+    TakeMail();
     const int waiting = port_.BytesWaiting();
     if (waiting < 0 || (waiting == 0 && hungUp)) {
       portError = true;
@@ -171,6 +172,7 @@ void SerialLink::RunPump() {
     if (busyPoll_.load(relaxed) || framer_.TransmitStepDue()) continue;
     hungUp = !WaitForPumpWork();
   }
+  StopTakingMail();
   if (portError) {
     pumpClosing_ = true;
     NotifyWaiters();
@@ -238,11 +240,53 @@ void SerialLink::StartPumpLocked() {
   OpenWakeDescriptor();
   pumpClosing_ = false;
   pumpRun_ = true;
+  {
+    const std::lock_guard<std::mutex> lock(mailMutex_);
+    pumpTakesMail_ = true;
+  }
   try {
     pump_ = std::thread([this] { RunPump(); });
   } catch (const std::system_error&) {
     pumpRun_ = false;
+    const std::lock_guard<std::mutex> lock(mailMutex_);
+    pumpTakesMail_ = false;
   }
+}
+
+bool SerialLink::Apply(const Mail& mail) {
+  if (mail.kind == Mail::Kind::Queue) return framer_.QueueFrame(mail.payload, mail.length);
+  framer_.ResetLinkState();
+  return true;
+}
+
+bool SerialLink::Post(const Mail& mail) {
+  const std::lock_guard<std::mutex> requester(requestMutex_);
+  std::unique_lock<std::mutex> lock(mailMutex_);
+  // No pump: this thread is the framer's only user. On the pump thread itself
+  // (a front end called from it) the pump no longer takes mail either.
+  if (!pumpTakesMail_) return Apply(mail);
+  mail_ = &mail;
+  lock.unlock();
+  WakePump();
+  lock.lock();
+  mailTaken_.wait(lock, [this] { return mail_ == nullptr; });
+  return mailResult_;
+}
+
+void SerialLink::TakeMail() {
+  {
+    const std::lock_guard<std::mutex> lock(mailMutex_);
+    if (mail_ == nullptr) return;
+    mailResult_ = Apply(*mail_);
+    mail_ = nullptr;
+  }
+  mailTaken_.notify_all();
+}
+
+void SerialLink::StopTakingMail() {
+  TakeMail();
+  const std::lock_guard<std::mutex> lock(mailMutex_);
+  pumpTakesMail_ = false;
 }
 
 int SerialLink::EnsurePortOpen() {
@@ -251,7 +295,7 @@ int SerialLink::EnsurePortOpen() {
     const std::lock_guard<std::mutex> lock(portMutex_);
     if (!portOpen_.load()) {
       if (!OpenPortLocked()) return 1;
-      framer_.ResetLinkState();
+      ResetLinkState();
       StartPumpLocked();
     }
   }
@@ -306,7 +350,7 @@ void SerialLink::CancelComms() {
   std::this_thread::sleep_for(ClosePause);
   ClosePort();
   std::this_thread::sleep_for(ClosePause);
-  framer_.ResetLinkState();
+  ResetLinkState();
   framer_.SetIdleCountdown(0);
   std::this_thread::sleep_for(ClosePause);
   linkOpen_ = false;
@@ -325,18 +369,18 @@ bool SerialLink::CloseIfIdle() {
 // the window stays 34 polls however many frames are dropped.
 int SerialLink::RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity,
                                int& count, ReplyMatcher answers, DiscardedReplies* discarded) {
-  framer_.ResetLinkState();
+  ResetLinkState();
   // A frame that came before the request went out cannot answer it; the reply
   // buffer serves as scratch.
   if (answers != nullptr) (void)framer_.TakeReceivedFrame(reply, capacity, count);
   const ReplyFilter filter{request, length, answers, discarded};
   const auto delivered = [this] { return framer_.DeliverySlotLength() != 0; };
   for (int attempt = 0; attempt < TransactionAttempts; ++attempt) {
-    (void)framer_.QueueFrame(request, length);
+    (void)QueueFrame(request, length);
     const int verdict = AwaitAcknowledgement();
     if (verdict == SendFailed) continue;
     if (verdict == SendPending) {
-      framer_.ResetLinkState();
+      ResetLinkState();
       continue;
     }
     const Clock::time_point start = Clock::now();
@@ -351,13 +395,17 @@ int SerialLink::RunTransaction(const std::uint8_t* request, int length, std::uin
   return 0;
 }
 
-bool SerialLink::QueueFrame(const std::uint8_t* payload, int length) { return framer_.QueueFrame(payload, length); }
+bool SerialLink::QueueFrame(const std::uint8_t* payload, int length) {
+  const int delay = framer_.PreSendDelay();
+  if (delay > 0) std::this_thread::sleep_for(milliseconds(delay));
+  return Post(Mail{Mail::Kind::Queue, payload, length});
+}
 
 bool SerialLink::TakeReceivedFrame(std::uint8_t* buffer, int capacity, int& count) {
   return framer_.TakeReceivedFrame(buffer, capacity, count);
 }
 
-void SerialLink::ResetLinkState() { framer_.ResetLinkState(); }
+void SerialLink::ResetLinkState() { (void)Post(Mail{Mail::Kind::Reset, nullptr, 0}); }
 
 void SerialLink::TickLinkTimers() { framer_.TickLinkTimers(); }
 

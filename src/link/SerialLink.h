@@ -4,6 +4,12 @@
 // link of its own; the tools use one (ToolLink), a test may build as many as
 // it likes, each on a port it gives.
 //
+// The framer is changed by the pump thread alone while the pump runs: a
+// requester's QueueFrame and ResetLinkState are carried to it through the
+// link's mailbox (one request at a time; the requester waits until the pump
+// has taken it, which is at the start of its next pass). While no pump runs,
+// the requester applies them itself.
+//
 // The port is opened on demand (EnsurePortOpen before every controller
 // operation) and closed by the idle close, by "Cancel  Comms", by Shutdown, by
 // the destructor, or by the pump itself after a port error. The pump waits in
@@ -146,7 +152,8 @@ class SerialLink {
   int RunTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count,
                      ReplyMatcher answers = nullptr, DiscardedReplies* discarded = nullptr);
 
-  // The framer's operations for requesters (see LinkFramer).
+  // The framer's operations for requesters (see LinkFramer). QueueFrame sleeps
+  // the framer's PreSendDelay first, then hands the payload over.
   bool QueueFrame(const std::uint8_t* payload, int length);
   bool TakeReceivedFrame(std::uint8_t* buffer, int capacity, int& count);
   // Waits up to period for a frame in the delivery slot (the whole period with
@@ -176,6 +183,21 @@ class SerialLink {
    private:
     SerialLink& link_;
   };
+
+  // A request for the transmitter, carried to the pump through the mailbox.
+  struct Mail {
+    enum class Kind { Reset, Queue } kind;
+    const std::uint8_t* payload;  // Queue: the caller's bytes, valid until the mail is taken
+    int length;
+  };
+  // Runs the request on the pump thread (or here, while no pump runs) and
+  // returns its result: QueueFrame's, or true for a reset.
+  bool Post(const Mail& mail);
+  bool Apply(const Mail& mail);
+  // The pump's side: takes the waiting mail, if any; on leaving its loop,
+  // takes the last and stops taking mail.
+  void TakeMail();
+  void StopTakingMail();
 
   void WriteBytes(const std::uint8_t* bytes, int n);
   void WakePump();
@@ -216,6 +238,15 @@ class SerialLink {
 
   mutable std::mutex nameMutex_;
   char portName_[PortNameCapacity] = {};
+
+  // The mailbox. requestMutex_ lets one requester at a time post; mailMutex_
+  // guards the rest.
+  std::mutex requestMutex_;
+  std::mutex mailMutex_;
+  std::condition_variable mailTaken_;
+  const Mail* mail_ = nullptr;
+  bool mailResult_ = false;
+  bool pumpTakesMail_ = false;
 
   // The early-ending waits: every waited-for event notifies.
   std::mutex waitMutex_;
