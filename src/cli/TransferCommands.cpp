@@ -58,6 +58,7 @@ int save(const std::string& path) {
 int readAll(const ControllerSession& session, std::vector<std::string>& saveWarning) {
   ResetStore();
   session.Terminal().HoldMessages();
+  session.Cancellation().Clear();
   const bool complete = ReadAllJob(session.Controller(), session.Cancellation());
   saveWarning = session.Terminal().EndHolding();
   if (complete) return ExitSuccess;
@@ -168,6 +169,7 @@ int download(const ControllerOptions& options, const std::string& in, const std:
   if (const int code = backUpIfAsked(session, backup); code != ExitSuccess) return code;
   ResetStore();
   OpenDataFile(in);
+  session.Cancellation().Clear();
   const Stopwatch stopwatch;
   if (!WriteAllJob(session.Controller(), session.Cancellation())) return session.ControllerFailed();
   session.Terminal().PrintLine("Wrote " + Counted(TransferCount, "parameter") + " of " + nameOf(in) + " to " +
@@ -203,6 +205,7 @@ int sync(const ControllerOptions& options, const std::string& in, bool dryRun, c
     return ExitFailed;
   }
   session.Terminal().PrintLine(differ);
+  session.Cancellation().Clear();
   const Stopwatch stopwatch;
   if (!WriteChangedJob(session.Controller(), session.Cancellation())) {
     return session.ControllerFailed("the write stopped; sync again to write what is still missing");
@@ -238,7 +241,10 @@ int commit(const ControllerOptions& options) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
-  if (!CommitJob(session.Controller(), session.Cancellation())) return session.ControllerFailed("the controller did not acknowledge the commit");
+  session.Cancellation().Clear();
+  if (!CommitJob(session.Controller(), session.Cancellation())) {
+    return session.ControllerFailed("the controller did not acknowledge the commit");
+  }
   session.Terminal().PrintLine("The controller on " + session.Port() + " acknowledged the commit request");
   return ExitSuccess;
 }

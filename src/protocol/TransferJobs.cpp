@@ -113,7 +113,8 @@ int ProgressPercent(int counter, int total) {
 
 bool ReadAllJob(Exchange& exchange, CancelToken& cancel) {
   const TransferScope transfer;
-  const bool complete = walkTransferOrder(cancel, [&exchange](ParameterNumber n) { return ReadParameter(n, exchange); });
+  const bool complete =
+      walkTransferOrder(cancel, [&exchange](ParameterNumber n) { return ReadParameter(n, exchange); });
   ControllerDataLoaded = true;
   UnsavedStoreData = true;
   FrontEnd& frontEnd = CurrentFrontEnd();
