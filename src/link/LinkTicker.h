@@ -19,7 +19,12 @@ class LinkTicker {
   LinkTicker(LinkFramer& framer, LinkTicks ticks) : framer_(framer) {
     if (ticks == LinkTicks::Own) thread_ = std::thread([this] { Run(); });
   }
-  ~LinkTicker() {
+  ~LinkTicker() { Stop(); }
+  LinkTicker(const LinkTicker&) = delete;
+  LinkTicker& operator=(const LinkTicker&) = delete;
+
+  // Ends the ticking: quit, wake, join. Nothing is ticked after it returns.
+  void Stop() {
     {
       const std::lock_guard lock(mutex_);
       stop_ = true;
@@ -27,8 +32,6 @@ class LinkTicker {
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
   }
-  LinkTicker(const LinkTicker&) = delete;
-  LinkTicker& operator=(const LinkTicker&) = delete;
 
  private:
   void Run() {

@@ -49,6 +49,8 @@ struct ReplyFilter {
 SerialLink::SerialLink(SerialPort& port, LinkTicks ticks) : port_(port), ticker_(framer_, ticks) {}
 
 SerialLink::~SerialLink() {
+  // The tick wakes the pump through the wake-up descriptor closed below.
+  ticker_.Stop();
   ClosePort();
   // A pump in its port-error message closes the port itself when it ends.
   WaitUntil([this] { return !pumpRunning_.load(); });
