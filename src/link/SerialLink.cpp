@@ -171,7 +171,9 @@ void SerialLink::RunPump() {
       continue;
     }
     framer_.TransmitStep();
-    if (busyPoll_.load(relaxed) || framer_.TransmitStepDue()) continue;
+    if (framer_.TransmitStepDue()) continue;
+    AnswerMail();
+    if (busyPoll_.load(relaxed)) continue;
     hungUp = !WaitForPumpWork();
   }
   StopTakingMail();
@@ -268,25 +270,37 @@ bool SerialLink::Post(const Mail& mail) {
   // (a front end called from it) the pump no longer takes mail either.
   if (!pumpTakesMail_) return Apply(mail);
   mail_ = &mail;
+  mailAnswered_ = false;
   lock.unlock();
   WakePump();
   lock.lock();
-  mailTaken_.wait(lock, [this] { return mail_ == nullptr; });
+  mailTaken_.wait(lock, [this] { return mailAnswered_; });
   return mailResult_;
 }
 
 void SerialLink::TakeMail() {
+  const std::lock_guard<std::mutex> lock(mailMutex_);
+  if (mail_ == nullptr || mailApplied_) return;
+  mailResult_ = Apply(*mail_);
+  mailApplied_ = true;
+}
+
+// The requester is woken only once the transmitter has nothing due (a queued
+// frame is out), so that waking it does not come between the steps of a frame.
+void SerialLink::AnswerMail() {
   {
     const std::lock_guard<std::mutex> lock(mailMutex_);
-    if (mail_ == nullptr) return;
-    mailResult_ = Apply(*mail_);
+    if (!mailApplied_) return;
     mail_ = nullptr;
+    mailApplied_ = false;
+    mailAnswered_ = true;
   }
   mailTaken_.notify_all();
 }
 
 void SerialLink::StopTakingMail() {
   TakeMail();
+  AnswerMail();
   const std::lock_guard<std::mutex> lock(mailMutex_);
   pumpTakesMail_ = false;
 }
