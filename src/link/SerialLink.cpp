@@ -152,6 +152,7 @@ void SerialLink::RunPump() {
   while (pumpRun_.load()) {
     passes_.fetch_add(1, relaxed);
     TakeMail();
+    AnswerMailWhenFrameIsOut();
     const int waiting = port_.BytesWaiting();
     if (waiting < 0 || (waiting == 0 && hungUp)) {
       portError = true;
@@ -172,7 +173,7 @@ void SerialLink::RunPump() {
     }
     framer_.TransmitStep();
     if (framer_.TransmitStepDue()) continue;
-    AnswerMail();
+    AnswerMailWhenFrameIsOut();
     if (busyPoll_.load(relaxed)) continue;
     hungUp = !WaitForPumpWork();
   }
@@ -285,8 +286,14 @@ void SerialLink::TakeMail() {
   mailApplied_ = true;
 }
 
-// The requester is woken only once the transmitter has nothing due (a queued
-// frame is out), so that waking it does not come between the steps of a frame.
+// The requester is woken only once its frame is out (or at once for a reset),
+// so that waking it does not come between the steps of a frame; received
+// bytes are read meanwhile, so it waits for them only while a frame goes out.
+void SerialLink::AnswerMailWhenFrameIsOut() {
+  const TxState state = framer_.TransmitState();
+  if (state == TxState::TxIdle || state == TxState::TxAwaitAck) AnswerMail();
+}
+
 void SerialLink::AnswerMail() {
   {
     const std::lock_guard<std::mutex> lock(mailMutex_);

@@ -7,9 +7,8 @@
 // The framer is changed by the pump thread alone while the pump runs: a
 // requester's QueueFrame and ResetLinkState are carried to it through the
 // link's mailbox (one request at a time; the pump takes it at the start of
-// its next pass, and the requester waits until the transmitter has nothing
-// left to do at once, so a queued frame is out). While no pump runs, the
-// requester applies them itself.
+// its next pass, and the requester waits until a queued frame is out). While
+// no pump runs, the requester applies them itself.
 //
 // The port is opened on demand (EnsurePortOpen before every controller
 // operation) and closed by the idle close, by "Cancel  Comms", by Shutdown, by
@@ -199,6 +198,7 @@ class SerialLink {
   // requester); on leaving its loop, applies and answers the last and stops
   // taking mail.
   void TakeMail();
+  void AnswerMailWhenFrameIsOut();
   void AnswerMail();
   void StopTakingMail();
 
