@@ -152,6 +152,16 @@ TEST_F(CommsWorkerTest, StoppingEndsARunningJobAtItsNextStep) {
   EXPECT_EQ(frontEnd.Messages(), (std::vector<test::Box>{{"Parameter Upload has failed", ""}}));
 }
 
+// A job posted to a window that closes before its worker took it is not run
+// by the worker of the next window.
+TEST_F(CommsWorkerTest, AJobStillQueuedWhenTheWorkerStopsIsDropped) {
+  worker.Post(TransferJob::ReadAll);
+  ASSERT_TRUE(worker.JobRunning());
+  worker.Stop();
+  EXPECT_FALSE(worker.JobRunning());
+  EXPECT_EQ(worker.TakeQueuedJob(), std::nullopt);
+}
+
 TEST_F(CommsWorkerTest, CancelCommsEndsTheJobClosesThePortAndTheNextJobRunsAgain) {
   StartSim("");
   ASSERT_TRUE(worker.Start());
