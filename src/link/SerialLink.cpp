@@ -152,7 +152,6 @@ void SerialLink::RunPump() {
   while (pumpRun_.load()) {
     passes_.fetch_add(1, relaxed);
     TakeMail();
-    AnswerMailWhenFrameIsOut();
     const int waiting = port_.BytesWaiting();
     if (waiting < 0 || (waiting == 0 && hungUp)) {
       portError = true;
@@ -172,9 +171,7 @@ void SerialLink::RunPump() {
       continue;
     }
     framer_.TransmitStep();
-    if (framer_.TransmitStepDue()) continue;
-    AnswerMailWhenFrameIsOut();
-    if (busyPoll_.load(relaxed)) continue;
+    if (busyPoll_.load(relaxed) || framer_.TransmitStepDue()) continue;
     hungUp = !WaitForPumpWork();
   }
   StopTakingMail();
@@ -279,27 +276,14 @@ bool SerialLink::Post(const Mail& mail) {
   return mailResult_;
 }
 
+// The requester goes on as soon as its request is applied, as it did when it
+// changed the framer itself.
 void SerialLink::TakeMail() {
-  const std::lock_guard<std::mutex> lock(mailMutex_);
-  if (mail_ == nullptr || mailApplied_) return;
-  mailResult_ = Apply(*mail_);
-  mailApplied_ = true;
-}
-
-// The requester is woken only once its frame is out (or at once for a reset),
-// so that waking it does not come between the steps of a frame; received
-// bytes are read meanwhile, so it waits for them only while a frame goes out.
-void SerialLink::AnswerMailWhenFrameIsOut() {
-  const TxState state = framer_.TransmitState();
-  if (state == TxState::TxIdle || state == TxState::TxAwaitAck) AnswerMail();
-}
-
-void SerialLink::AnswerMail() {
   {
     const std::lock_guard<std::mutex> lock(mailMutex_);
-    if (!mailApplied_) return;
+    if (mail_ == nullptr) return;
+    mailResult_ = Apply(*mail_);
     mail_ = nullptr;
-    mailApplied_ = false;
     mailAnswered_ = true;
   }
   mailTaken_.notify_all();
@@ -307,7 +291,6 @@ void SerialLink::AnswerMail() {
 
 void SerialLink::StopTakingMail() {
   TakeMail();
-  AnswerMail();
   const std::lock_guard<std::mutex> lock(mailMutex_);
   pumpTakesMail_ = false;
 }

@@ -6,9 +6,9 @@
 //
 // The framer is changed by the pump thread alone while the pump runs: a
 // requester's QueueFrame and ResetLinkState are carried to it through the
-// link's mailbox (one request at a time; the pump takes it at the start of
-// its next pass, and the requester waits until a queued frame is out). While
-// no pump runs, the requester applies them itself.
+// link's mailbox (one request at a time; the requester waits until the pump
+// has taken it, which is at the start of its next pass). While no pump runs,
+// the requester applies them itself.
 //
 // The port is opened on demand (EnsurePortOpen before every controller
 // operation) and closed by the idle close, by "Cancel  Comms", by Shutdown, by
@@ -194,12 +194,9 @@ class SerialLink {
   // returns its result: QueueFrame's, or true for a reset.
   bool Post(const Mail& mail);
   bool Apply(const Mail& mail);
-  // The pump's side: applies the waiting mail, if any; answers it (wakes its
-  // requester); on leaving its loop, applies and answers the last and stops
-  // taking mail.
+  // The pump's side: applies the waiting mail, if any, and wakes its
+  // requester; on leaving its loop, takes the last and stops taking mail.
   void TakeMail();
-  void AnswerMailWhenFrameIsOut();
-  void AnswerMail();
   void StopTakingMail();
 
   void WriteBytes(const std::uint8_t* bytes, int n);
@@ -248,7 +245,6 @@ class SerialLink {
   std::mutex mailMutex_;
   std::condition_variable mailTaken_;
   const Mail* mail_ = nullptr;
-  bool mailApplied_ = false;   // mail_ applied by the pump, its requester not yet answered
   bool mailAnswered_ = false;  // the requester may go on with mailResult_
   bool mailResult_ = false;
   bool pumpTakesMail_ = false;
