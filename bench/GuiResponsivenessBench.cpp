@@ -66,7 +66,7 @@ int run() {
   sinceTick.start();
   timer.start(10);
   FindControlAs<QPushButton>(&window, MainId::UploadAll)->click();
-  while (JobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (ToolWorker().JobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 5);
   timer.stop();
   const double seconds = static_cast<double>(total.elapsed()) / 1000.0;
 

@@ -101,16 +101,19 @@ class FailureCounter final : public FrontEnd {
 double LineSeconds(std::uint64_t bytes) { return static_cast<double>(bytes) * BitsPerByte / BitsPerSecond; }
 
 // Runs one transfer on the worker per iteration and reports it against the floor.
-void RunTransfer(benchmark::State& state, std::atomic<int>& request) {
+void RunTransfer(benchmark::State& state, TransferJob job) {
   const PacedSimulator sim;
   FailureCounter frontEnd;
-  if (sim.Port().empty() || !SetPortName(sim.Port())) {
+  TermiosSerialPort port;
+  SerialLink link(port);
+  CommsWorker worker(link);
+  if (sim.Port().empty() || !link.SetPortName(sim.Port())) {
     state.SkipWithError("ostrin-sim did not start");
     return;
   }
   ResetStore();
   OpenDataFile("/nonexistent/factory-defaults.ini");  // every key at its default: nothing empty to send
-  StartCommsWorker();
+  worker.Start();
   constexpr double delays = TransferCount * PreSendDelaySeconds;
   double lineFloor = 0;
   double pacedFloor = 0;
@@ -118,13 +121,12 @@ void RunTransfer(benchmark::State& state, std::atomic<int>& request) {
   std::uint64_t bytesIn = 0;
   std::uint64_t bytesOut = 0;
   for (auto _ : state) {
-    CancelRequested = 0;
-    const PumpCounters before = ReadPumpCounters();
+    const PumpCounters before = link.ReadPumpCounters();
     const auto start = std::chrono::steady_clock::now();
-    RaiseRequest(request);
-    while (JobRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    worker.Post(job);
+    while (worker.JobRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    const PumpCounters after = ReadPumpCounters();
+    const PumpCounters after = link.ReadPumpCounters();
     bytesIn = after.bytesRead - before.bytesRead;
     bytesOut = after.bytesWritten - before.bytesWritten;
     state.SetIterationTime(wall.count());
@@ -132,11 +134,9 @@ void RunTransfer(benchmark::State& state, std::atomic<int>& request) {
     pacedFloor += LineSeconds(bytesIn) + delays;
     wallSeconds += wall.count();
   }
-  RequestWorkerStop();
-  JoinCommsWorker();
+  worker.Stop();
   if (frontEnd.failures.load() != 0) state.SkipWithError("a transfer failed");
-  ClosePort();
-  LinkOpen = 0;
+  link.Shutdown();
   const double iterations = static_cast<double>(state.iterations());
   state.counters["floor_line_s"] = lineFloor / iterations;
   state.counters["ratio_line"] = wallSeconds / lineFloor;
@@ -146,8 +146,8 @@ void RunTransfer(benchmark::State& state, std::atomic<int>& request) {
   state.counters["bytes_out"] = static_cast<double>(bytesOut);
 }
 
-void BM_ReadAllThroughWorker(benchmark::State& state) { RunTransfer(state, ReadAllRequest); }
-void BM_WriteAllThroughWorker(benchmark::State& state) { RunTransfer(state, WriteAllRequest); }
+void BM_ReadAllThroughWorker(benchmark::State& state) { RunTransfer(state, TransferJob::ReadAll); }
+void BM_WriteAllThroughWorker(benchmark::State& state) { RunTransfer(state, TransferJob::WriteAll); }
 
 BENCHMARK(BM_ReadAllThroughWorker)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 BENCHMARK(BM_WriteAllThroughWorker)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);

@@ -4,14 +4,11 @@
 #include <cstring>
 
 #include "model/FrontEnd.h"
-#include "protocol/CommsWorker.h"
+#include "protocol/TransferJobs.h"
 #include "protocol/ParameterIo.h"
 
 namespace ostrin::cli {
 namespace {
-
-// The image being stored; the exchange function has no room for a context.
-const std::map<ParameterNumber, Message>* replaying = nullptr;
 
 // The read reply of n: its write message (whose layout the read reply shares)
 // under the read reply's code; an empty port list travels with count 0.
@@ -33,17 +30,16 @@ ConfigurationImage ConfigurationImage::OfStore() {
 void ConfigurationImage::StoreAsChanges() const {
   FrontEnd& frontEnd = CurrentFrontEnd();
   InstallFrontEnd(nullptr);
-  replaying = &replies_;
-  for (const ParameterNumber n : TransferOrder()) ReadParameter(n, Replay);
-  replaying = nullptr;
+  Replay replay(replies_);
+  for (const ParameterNumber n : TransferOrder()) ReadParameter(n, replay);
   InstallFrontEnd(&frontEnd);
 }
 
-int ConfigurationImage::Replay(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity,
-                               int& count) {
+int ConfigurationImage::Replay::Transact(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity,
+                                         int& count) {
   count = 0;
-  const auto found = replaying->find(MessageWord(request, length, NumberOffset(request[0])));
-  if (found == replaying->end()) return 0;
+  const auto found = replies_.find(MessageWord(request, length, NumberOffset(request[0])));
+  if (found == replies_.end()) return 0;
   count = std::min(found->second.length, capacity);
   std::memcpy(reply, found->second.data(), static_cast<std::size_t>(count));
   return 1;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "model/ParameterStore.h"
+#include "protocol/Exchange.h"
 #include "protocol/Messages.h"
 
 namespace ostrin::cli {
@@ -22,7 +23,15 @@ class ConfigurationImage {
   void StoreAsChanges() const;
 
  private:
-  static int Replay(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count);
+  // Answers each read request with the image's reply for its number.
+  class Replay final : public Exchange {
+   public:
+    explicit Replay(const std::map<ParameterNumber, Message>& replies) : replies_(replies) {}
+    int Transact(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) override;
+
+   private:
+    const std::map<ParameterNumber, Message>& replies_;
+  };
 
   std::map<ParameterNumber, Message> replies_;
 };

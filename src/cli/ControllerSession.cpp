@@ -40,18 +40,15 @@ ControllerSession::ControllerSession(const ControllerOptions& options) : port_(o
     }
     linkPort = trace_.LinkPath();
   }
-  if (!SetPortName(linkPort)) {
+  if (!ToolLink().SetPortName(linkPort)) {
     status_ = Fail(ExitFileError, "the port name is too long");
     return;
   }
   frontEnd_.emplace(log_, options.verbose, options.yes);
-  ticker_.emplace();
 }
 
 ControllerSession::~ControllerSession() {
-  ClosePort();
-  LinkOpen = 0;
-  ticker_.reset();
+  ToolLink().Shutdown();
   int logError = frontEnd_ ? frontEnd_->LogError() : 0;
   frontEnd_.reset();
   if (log_ != nullptr && std::fclose(log_) != 0 && logError == 0) logError = errno;
@@ -65,7 +62,7 @@ ControllerSession::~ControllerSession() {
 
 int ControllerSession::ControllerFailed(const std::string& reason) const {
   if (frontEnd_) frontEnd_->FinishStatusLine();
-  const std::string openError = LastOpenError();
+  const std::string openError = ToolLink().LastOpenError();
   if (!openError.empty()) return Fail(ExitFailed, "cannot open port " + port_ + ": " + openError);
   if (!reason.empty()) return Fail(ExitFailed, reason);
   return ExitFailed;

@@ -2,7 +2,8 @@
 // or OSTRIN_PORT in its place, --log, --verbose, --ignore-version, --trace
 // and, where asked for, --yes) and the
 // session that serves one command: the status log, the front end, the trace,
-// the 10 ms tick of the link's timers, and the port closed at the end.
+// the exchange over the tools' serial link with its cancellation, and the
+// port closed at the end.
 #pragma once
 
 #include <cstdio>
@@ -10,9 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "cli/LinkTicker.h"
 #include "cli/TerminalFrontEnd.h"
 #include "cli/TraceRelay.h"
+#include "protocol/CancelToken.h"
+#include "protocol/LinkExchange.h"
 
 namespace CLI {
 class App;
@@ -56,6 +58,11 @@ class ControllerSession {
   // The session's front end; only while Status() is ExitSuccess.
   TerminalFrontEnd& Terminal() const { return *frontEnd_; }
 
+  // The exchange with the controller over the tools' serial link, and the
+  // cancellation of the command's jobs.
+  LinkExchange& Controller() const { return controller_; }
+  CancelToken& Cancellation() const { return cancel_; }
+
   // True once the operator answered a confirmation with Cancel.
   bool Cancelled() const { return frontEnd_ && frontEnd_->Cancelled(); }
 
@@ -70,7 +77,8 @@ class ControllerSession {
   std::FILE* log_ = nullptr;
   TraceRelay trace_;
   mutable std::optional<TerminalFrontEnd> frontEnd_;
-  std::optional<LinkTicker> ticker_;
+  mutable LinkExchange controller_{ToolLink()};
+  mutable CancelToken cancel_;
 };
 
 }  // namespace ostrin::cli

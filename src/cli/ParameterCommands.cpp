@@ -35,7 +35,7 @@ int checkNumbers(const Numbers& numbers, bool commitAllowed) {
 // What a command does with each number: the move itself, and the words of
 // its closing line ("Read", "from").
 struct Move {
-  int (*move)(ParameterNumber);
+  int (*move)(ParameterNumber, Exchange&);
   const char* done;
   const char* direction;
 };
@@ -46,13 +46,13 @@ struct Move {
 int overPort(const ControllerOptions& options, const Numbers& numbers, const Move& move) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
-  if (EnsurePortOpen() != 0) {
-    return Fail(ExitFileError, "cannot open port " + session.Port() + ": " + LastOpenError());
+  if (ToolLink().EnsurePortOpen() != 0) {
+    return Fail(ExitFileError, "cannot open port " + session.Port() + ": " + ToolLink().LastOpenError());
   }
   const Stopwatch stopwatch;
   int moved = 0;
   for (const int n : numbers) {
-    if (move.move(n) == 1) ++moved;
+    if (move.move(n, session.Controller()) == 1) ++moved;
   }
   session.Terminal().PrintLine(std::string(move.done) + " " + Counted(moved, "parameter") + " " + move.direction + " " +
                                session.Port() + " in " + stopwatch.Elapsed());
@@ -65,14 +65,16 @@ int noAnswer(ParameterNumber n) {
 }
 
 // Reads the number and prints its value.
-int readOne(ParameterNumber n) {
-  if (ReadParameter(n) != 1) return noAnswer(n);
+int readOne(ParameterNumber n, Exchange& controller) {
+  if (ReadParameter(n, controller) != 1) return noAnswer(n);
   std::cout << n << '=' << ParameterDataFileText(n) << std::endl;
   return 1;
 }
 
 // An empty list never reaches here: the data file's check refuses it first.
-int writeOne(ParameterNumber n) { return WriteParameter(n) == 1 ? 1 : noAnswer(n); }
+int writeOne(ParameterNumber n, Exchange& controller) {
+  return WriteParameter(n, controller) == 1 ? 1 : noAnswer(n);
+}
 
 int read(const ControllerOptions& options, const Numbers& numbers) {
   const int code = checkNumbers(numbers, false);

@@ -57,9 +57,9 @@ int save(const std::string& path) {
 // read is handed back instead of shown: only the caller knows whether it saves.
 int readAll(const ControllerSession& session, std::vector<std::string>& saveWarning) {
   ResetStore();
-  CancelRequested = 0;
   session.Terminal().HoldMessages();
-  const bool complete = ReadAllJob();
+  session.Cancellation().Clear();
+  const bool complete = ReadAllJob(session.Controller(), session.Cancellation());
   saveWarning = session.Terminal().EndHolding();
   if (complete) return ExitSuccess;
   session.Terminal().ShowMessages(saveWarning);
@@ -169,9 +169,9 @@ int download(const ControllerOptions& options, const std::string& in, const std:
   if (const int code = backUpIfAsked(session, backup); code != ExitSuccess) return code;
   ResetStore();
   OpenDataFile(in);
-  CancelRequested = 0;
+  session.Cancellation().Clear();
   const Stopwatch stopwatch;
-  if (!WriteAllJob()) return session.ControllerFailed();
+  if (!WriteAllJob(session.Controller(), session.Cancellation())) return session.ControllerFailed();
   session.Terminal().PrintLine("Wrote " + Counted(TransferCount, "parameter") + " of " + nameOf(in) + " to " +
                                session.Port() + " in " + stopwatch.Elapsed());
   return ExitSuccess;
@@ -205,9 +205,9 @@ int sync(const ControllerOptions& options, const std::string& in, bool dryRun, c
     return ExitFailed;
   }
   session.Terminal().PrintLine(differ);
-  CancelRequested = 0;
+  session.Cancellation().Clear();
   const Stopwatch stopwatch;
-  if (!WriteChangedJob()) {
+  if (!WriteChangedJob(session.Controller(), session.Cancellation())) {
     return session.ControllerFailed("the write stopped; sync again to write what is still missing");
   }
   session.Terminal().PrintLine("Wrote " + Counted(pending, "parameter") + " to " + session.Port() + " in " +
@@ -241,8 +241,10 @@ int commit(const ControllerOptions& options) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
   if (const int code = gate(session, options); code != ExitSuccess) return code;
-  CancelRequested = 0;
-  if (!CommitJob()) return session.ControllerFailed("the controller did not acknowledge the commit");
+  session.Cancellation().Clear();
+  if (!CommitJob(session.Controller(), session.Cancellation())) {
+    return session.ControllerFailed("the controller did not acknowledge the commit");
+  }
   session.Terminal().PrintLine("The controller on " + session.Port() + " acknowledged the commit request");
   return ExitSuccess;
 }

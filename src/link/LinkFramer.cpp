@@ -1,9 +1,7 @@
 #include "link/LinkFramer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace ostrin {
 namespace {
@@ -32,18 +30,13 @@ std::uint16_t FrameChecksum(const std::uint8_t* payload, int length) {
 LinkFramer::LinkFramer(LinkSink& sink) : sink_(sink) {}
 
 bool LinkFramer::QueueFrame(const std::uint8_t* payload, int length) {
-  const int delay = PreSendDelay();
-  if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-  {
-    const std::lock_guard<std::mutex> lock(txMutex_);
-    if (TransmitState() != TxState::TxIdle) return false;
-    const int n = std::clamp(length, 0, TransmitCapacity);
-    if (n > 0) std::memcpy(txBuffer_.data(), payload, static_cast<std::size_t>(n));
-    sendResult_.store(SendPending, relaxed);
-    txLength_.store(n, relaxed);
-    nakCount_.store(0, relaxed);
-    SetTransmitState(TxState::TxStart);
-  }
+  if (TransmitState() != TxState::TxIdle) return false;
+  const int n = std::clamp(length, 0, TransmitCapacity);
+  if (n > 0) std::memcpy(txBuffer_.data(), payload, static_cast<std::size_t>(n));
+  sendResult_.store(SendPending, relaxed);
+  txLength_.store(n, relaxed);
+  nakCount_.store(0, relaxed);
+  SetTransmitState(TxState::TxStart);
   sink_.WakeTransmitter();
   return true;
 }
@@ -62,7 +55,6 @@ bool LinkFramer::TakeReceivedFrame(std::uint8_t* buffer, int capacity, int& coun
 }
 
 void LinkFramer::ResetLinkState() {
-  const std::lock_guard<std::mutex> lock(txMutex_);
   rxState_.store(RxState::RxHunt, relaxed);
   SetTransmitState(TxState::TxIdle);
   txLength_.store(0, relaxed);
@@ -80,12 +72,7 @@ void LinkFramer::FinishSend(int result) {
 }
 
 void LinkFramer::TransmitStep() {
-  bool settled = false;
-  {
-    const std::lock_guard<std::mutex> lock(txMutex_);
-    settled = StepTransmitter();
-  }
-  if (settled) sink_.LinkSettled();
+  if (StepTransmitter()) sink_.LinkSettled();
 }
 
 bool LinkFramer::StepTransmitter() {
@@ -154,39 +141,21 @@ void LinkFramer::SetReplyPending() {
 }
 
 void LinkFramer::AcceptAck() {
-  bool settled = false;
-  {
-    const std::lock_guard<std::mutex> lock(txMutex_);
-    settled = AcceptAckLocked();
-  }
-  if (settled) sink_.LinkSettled();
-}
-
-bool LinkFramer::AcceptAckLocked() {
-  if (TransmitState() != TxState::TxAwaitAck) return false;
+  if (TransmitState() != TxState::TxAwaitAck) return;
   FinishSend(SendAcknowledged);
-  return true;
+  sink_.LinkSettled();
 }
 
 void LinkFramer::HandleNak() {
-  bool settled = false;
-  {
-    const std::lock_guard<std::mutex> lock(txMutex_);
-    settled = HandleNakLocked();
-  }
-  if (settled) sink_.LinkSettled();
-}
-
-bool LinkFramer::HandleNakLocked() {
-  if (TransmitState() != TxState::TxAwaitAck) return false;
+  if (TransmitState() != TxState::TxAwaitAck) return;
   const int naks = nakCount_.load(relaxed) + 1;
   nakCount_.store(naks, relaxed);
   if (naks >= NakLimit) {
     FinishSend(SendFailed);
-    return true;
+    sink_.LinkSettled();
+    return;
   }
   SetTransmitState(TxState::TxStart);
-  return false;
 }
 
 void LinkFramer::Deliver(int length) {

@@ -12,18 +12,12 @@
 // to a LinkSink. Time is counted in ticks of TickLinkTimers (nominally 10 ms).
 // All buffers are fixed; nothing allocates.
 //
-// Threads: one pump thread calls TransmitStep and ReceiveByte; the requesting
-// thread calls QueueFrame, TakeReceivedFrame and ResetLinkState; a timer thread
-// calls TickLinkTimers. Every shared word is atomic. The requesting side writes
-// the transmit buffer, its length, SendResult and NakCount only while the
-// transmitter is TxIdle, and writes the state (TxStart) last; from then on only
-// the pump changes the state until it is TxIdle again. The transmitter is
-// handed over under a small lock: the pump holds it for one step (or for the
-// ACK or NAK it has just received), the requesting side to queue a frame or to
-// reset, so a reset can never land inside a step and a frame is never copied
-// into the buffer while a step of the abandoned frame still reads it. The
-// delivery slot is handed over under a lock of its own so that a taker never
-// copies a frame that the pump is overwriting.
+// Threads: the framer's state is changed by one thread, the pump's (the
+// serial link carries the requesters' QueueFrame and ResetLinkState to it
+// through its mailbox), except TickLinkTimers, which only counts down the two
+// countdowns, and the delivery slot, which the requester takes under a lock of
+// its own so that it never copies a frame that the pump is overwriting. Every
+// word is atomic, so that any thread may read the state.
 #pragma once
 
 #include <array>
@@ -102,8 +96,9 @@ class LinkFramer {
   LinkFramer(const LinkFramer&) = delete;
   LinkFramer& operator=(const LinkFramer&) = delete;
 
-  // Hands one payload to the transmitter after sleeping PreSendDelay ms.
-  // Returns false and changes nothing when the transmitter is not TxIdle.
+  // Hands one payload to the transmitter. Returns false and changes nothing
+  // when the transmitter is not TxIdle. (PreSendDelay is the sender's to keep:
+  // the serial link sleeps it before it hands the payload over.)
   // A payload longer than TransmitCapacity is cut; a negative length is 0.
   bool QueueFrame(const std::uint8_t* payload, int length);
   // Copies min(slot length, capacity) bytes of the delivered frame, empties
@@ -148,11 +143,8 @@ class LinkFramer {
 
  private:
   void SetTransmitState(TxState state) { txState_.store(state, std::memory_order_release); }
-  // The steps of the transmitter and its answers to ACK and NAK, with the
-  // transmitter's lock held; true when SendResult got its verdict.
+  // One step of the transmitter; true when SendResult got its verdict.
   bool StepTransmitter();
-  bool AcceptAckLocked();
-  bool HandleNakLocked();
   void FinishSend(int result);
   void SetReplyPending();
   void AcceptAck();
@@ -181,7 +173,6 @@ class LinkFramer {
   std::atomic<int> idleCountdown_{0};
   std::atomic<int> preSendDelayMs_{DefaultPreSendDelayMs};
 
-  std::mutex txMutex_;
   std::mutex slotMutex_;
   std::atomic<int> slotLength_{0};
 

@@ -2,90 +2,100 @@
 // operations one at a time, so that the main window stays responsive, and
 // closes the serial port after ten seconds without traffic.
 //
-// The front end raises a request flag (after the firmware gate and its
-// confirmation); the worker takes the first raised flag in the order
-// ReadAllRequest, WriteAllRequest, WriteChangedRequest, CommitRequest, clears
-// it, opens the port and runs the job to its end. Between jobs it waits 10 ms
-// at a time (a raised request or a stop ends the wait at once) and then lets
-// the link close an idle port.
+// The front end posts a job (after the firmware gate and its confirmation);
+// the worker takes the queued jobs in the order of TransferJob (read-all
+// first, commit last), opens the port and runs each to its end over the
+// link. Between jobs it waits 10 ms at a time (a posted job or a stop ends the
+// wait at once) and then lets the link close an idle port. A job's
+// cancellation is the worker's token: "Cancel  Comms" and Stop set it, a
+// posted job clears it.
 //
-// The jobs can also be called directly, on any one thread, without the worker
-// (the command line does). Each returns true when it completed: every step
-// succeeded and no cancel came. A failed step sets CancelRequested, which ends
-// the walk. Progress, pending count, messages and the per-parameter log lines
-// go to CurrentFrontEnd().
-//
-// Every flag is a plain shared word: the front end sets the requests, the
-// worker clears the one it takes.
+// The worker ends by Stop (or its destructor): quit, cancel, wake, join.
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <span>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
-#include "model/ParameterStore.h"
-#include "protocol/ParameterIo.h"
+#include "link/SerialLink.h"
+#include "protocol/CancelToken.h"
+#include "protocol/TransferJobs.h"
 
 namespace ostrin {
 
-extern std::atomic<int> ReadAllRequest;
-extern std::atomic<int> WriteAllRequest;
-extern std::atomic<int> WriteChangedRequest;
-extern std::atomic<int> CommitRequest;
-// The worker loops while it is set; cleared to stop it.
-extern std::atomic<int> WorkerRun;
-// Set while the worker thread runs, so that it is started only once.
-extern std::atomic<int> WorkerStarted;
+// The worker's jobs, in the order it takes queued ones.
+enum class TransferJob { ReadAll, WriteAll, WriteChanged, Commit };
 
-// The numbers read-all and write-all walk, and the order write-changed walks
-// them in (skipping those that are not pending).
-inline constexpr int TransferCount = 646;
-std::span<const ParameterNumber, TransferCount> TransferOrder();
-std::span<const ParameterNumber, TransferCount> WriteChangedOrder();
+class CommsWorker {
+ public:
+  explicit CommsWorker(SerialLink& link) : link_(link) {}
+  // Stop.
+  ~CommsWorker();
+  CommsWorker(const CommsWorker&) = delete;
+  CommsWorker& operator=(const CommsWorker&) = delete;
 
-// The whole part of counter / total * 100; 0 when total is not positive.
-int ProgressPercent(int counter, int total);
+  // Starts the worker thread; false when it runs already or could not be started.
+  bool Start();
+  // Asks the worker to quit, cancels a running job (it ends at its next step),
+  // wakes the worker and waits for its thread to end. Jobs still queued are
+  // dropped. Does nothing more when no thread runs.
+  void Stop();
+  // True while the worker thread runs.
+  bool Running() const;
 
-// Raises the request and wakes the worker. Raising a raised request does nothing more.
-void RaiseRequest(std::atomic<int>& request);
+  // Clears the cancellation and queues the job; a job already queued is not
+  // queued twice. The worker (when it runs) is woken.
+  void Post(TransferJob job);
+  // Takes the first queued job off the queue without running it; empty when
+  // none is queued.
+  std::optional<TransferJob> TakeQueuedJob();
+  // True from the moment a job is posted until it has ended. The front end
+  // keeps exchanges of its own (the firmware gate, the maintenance commands)
+  // from starting while it is true.
+  bool JobRunning() const;
 
-// Starts the worker thread unless WorkerStarted is set; false when it was set
-// or the thread could not be started.
-bool StartCommsWorker();
-// Clears WorkerRun, sets CancelRequested (so a running job ends at its next
-// step) and wakes the worker. Does not wait.
-void RequestWorkerStop();
-// True once the worker thread has left its loop (or was never started).
-bool CommsWorkerStopped();
-// Waits for the worker thread to end after RequestWorkerStop; returns at once
-// when no worker thread was started.
-void JoinCommsWorker();
+  // Called whenever JobRunning may have changed: on the posting thread after
+  // Post, on the worker after a job, on the stopping thread after Stop. Set
+  // it while no worker thread runs; an empty function is not called.
+  void SetJobsObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
-// True from the moment a request is raised until its job has ended, and while
-// a job called directly runs. The front end keeps exchanges of its own (the
-// firmware gate, the maintenance commands) from starting while it is true.
-bool JobRunning();
+  // "Cancel  Comms": cancels the running job, then cancels the link's
+  // exchange (see SerialLink::CancelComms).
+  void CancelComms();
+  // The cancellation of the worker's jobs.
+  CancelToken& Cancellation() { return cancel_; }
 
-// Reads every parameter in the transfer order. Sets ControllerDataLoaded in
-// every case. Completed: clears every change flag, shows pending count 0,
-// enables the category buttons and shows the warning to save the data.
-// Otherwise shows "Parameter Upload has failed"; the values read so far stay.
-bool ReadAllJob();
-// Writes every parameter in the transfer order; an empty port list is a failed
-// step. Completed: clears every change flag and shows pending count 0.
-// Otherwise shows "Parameter Download has failed" and every flag stays.
-bool WriteAllJob();
-// Writes the pending parameters in the write-changed order. Completed: clears
-// every change flag and shows pending count 0. Otherwise nothing is shown and
-// every flag stays, those of the parameters already written included.
-bool WriteChangedJob();
-// Sends the commit request (WriteValue 0xFFFF, value 0); nothing else changes.
-bool CommitJob();
+ private:
+  void Loop();
+  // Takes the first queued job and marks it running in one step, so that
+  // JobRunning never blinks; empty when none is queued.
+  std::optional<TransferJob> StartQueuedJob();
+  // With the mutex held: takes the first queued job; whether any is queued.
+  std::optional<TransferJob> TakeQueuedJobLocked();
+  bool AnyQueuedLocked() const;
+  void RunJob(TransferJob job);
+  // Waits up to 10 ms for a posted job or a stop; true when the worker is to quit.
+  bool WaitIdlePass();
+  void NotifyObserver() const;
 
-// The same jobs over the given exchange instead of the serial link (no port is opened).
-bool ReadAllJob(TransactionFunction transaction);
-bool WriteAllJob(TransactionFunction transaction);
-bool WriteChangedJob(TransactionFunction transaction);
-bool CommitJob(TransactionFunction transaction);
+  SerialLink& link_;
+  CancelToken cancel_;
+  std::function<void()> observer_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::array<bool, 4> queued_{};
+  bool jobActive_ = false;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+// The tools' one comms worker, on ToolLink(): built at first use, stopped at
+// the end of the program (its thread starts only with Start).
+CommsWorker& ToolWorker();
 
 }  // namespace ostrin

@@ -9,10 +9,10 @@
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/LinkExchange.h"
 #include "protocol/MessageDecoders.h"
 #include "protocol/MessageText.h"
 #include "protocol/Messages.h"
-#include "protocol/ReplyMatch.h"
 
 namespace ostrin {
 namespace {
@@ -62,7 +62,7 @@ std::string versionText(const char* format, int major, int minor, int patch) {
 
 // One poll of the reply wait: ends early when a frame arrives; the link's
 // delivery slot is looked at again after it.
-void awaitReplyPoll() { (void)AwaitReceivedFrame(ReplyPoll); }
+void awaitReplyPoll() { (void)ToolLink().AwaitReceivedFrame(ReplyPoll); }
 
 bool sendAndLog(const Message& message, std::uint8_t expected, int capacity) {
   const bool answered = SendMaintenanceCommand(message.data(), message.length, expected, capacity);
@@ -72,7 +72,7 @@ bool sendAndLog(const Message& message, std::uint8_t expected, int capacity) {
 
 // Restart, default-all and erase-all: one request with its text in the log line.
 bool runCommand(std::string_view prefix, const Message& message, CommandCode code) {
-  (void)EnsurePortOpen();
+  (void)ToolLink().EnsurePortOpen();
   appendStatus(std::string(prefix) + bracketed(message));
   return sendAndLog(message, ReplyCode(code), CommandReplyCapacity);
 }
@@ -89,15 +89,15 @@ bool confirmed(const std::array<Confirmation, 2>& confirmations) {
 int QueryFirmwareVersion(int& major, int& minor, int& patch) {
   major = minor = patch = 0;
   appendStatus("Version Query:");
-  if (EnsurePortOpen() != 0) {
+  if (ToolLink().EnsurePortOpen() != 0) {
     appendStatus(" COM Port Open  failed.");
     return 0;
   }
   const Message request = QueryVersion();
   std::array<std::uint8_t, VersionReplyCapacity> reply{};
   int count = 0;
-  const int answered = RunTransaction(request.data(), request.length, reply.data(), VersionReplyCapacity, count,
-                                      ReplyAnswers, appendReply);
+  LinkExchange exchange(ToolLink());
+  const int answered = exchange.Transact(request.data(), request.length, reply.data(), VersionReplyCapacity, count);
   if (answered != 1) {
     appendStatus(NoResponse);
     return 0;
@@ -116,11 +116,12 @@ bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_
   const int limit = capacity < CommandReplyCapacity ? capacity : CommandReplyCapacity;
   int count = 0;
   // A frame left over from an earlier exchange cannot answer this request.
-  (void)TakeReceivedFrame(reply.data(), limit, count);
-  (void)QueueFrame(payload, length);
+  SerialLink& link = ToolLink();
+  (void)link.TakeReceivedFrame(reply.data(), limit, count);
+  (void)link.QueueFrame(payload, length);
   awaitReplyPoll();
   for (int poll = 0; poll < ReplyPolls; ++poll) {
-    if (!TakeReceivedFrame(reply.data(), limit, count)) {
+    if (!link.TakeReceivedFrame(reply.data(), limit, count)) {
       awaitReplyPoll();
       continue;
     }
@@ -132,7 +133,7 @@ bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_
 
 bool FirmwareGate(bool ignoreVersion) {
   if (ignoreVersion) return true;
-  if (JobRunning()) return false;
+  if (ToolWorker().JobRunning()) return false;
   int major = 0;
   int minor = 0;
   int patch = 0;
@@ -151,7 +152,7 @@ bool FirmwareGate(bool ignoreVersion) {
 }
 
 bool GetVersionButton() {
-  if (JobRunning()) return false;
+  if (ToolWorker().JobRunning()) return false;
   int major = 0;
   int minor = 0;
   int patch = 0;
@@ -163,13 +164,13 @@ bool GetVersionButton() {
 }
 
 bool RestartButton() {
-  if (JobRunning()) return false;
+  if (ToolWorker().JobRunning()) return false;
   return runCommand("Reset FW:", RestartController(), CommandCode::RestartController);
 }
 
 bool SetClockButton() {
-  if (JobRunning()) return false;
-  (void)EnsurePortOpen();
+  if (ToolWorker().JobRunning()) return false;
+  (void)ToolLink().EnsurePortOpen();
   appendStatus("Set Clock:");
   const bool time = sendAndLog(SetTime(), ReplyCode(CommandCode::SetTime), ClockReplyCapacity);
   appendStatus("Set Date:");
@@ -178,12 +179,12 @@ bool SetClockButton() {
 }
 
 bool DefaultAllButton() {
-  if (JobRunning() || !confirmed(defaultAllConfirmations)) return false;
+  if (ToolWorker().JobRunning() || !confirmed(defaultAllConfirmations)) return false;
   return runCommand("Default All:", DefaultAll(), CommandCode::DefaultAll);
 }
 
 bool EraseAllButton() {
-  if (JobRunning() || !confirmed(eraseAllConfirmations)) return false;
+  if (ToolWorker().JobRunning() || !confirmed(eraseAllConfirmations)) return false;
   return runCommand("Erase All:", EraseAll(), CommandCode::EraseAll);
 }
 

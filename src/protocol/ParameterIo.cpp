@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "protocol/MessageDecoders.h"
 #include "protocol/MessageText.h"
@@ -180,9 +179,9 @@ std::string prefixText(const char* verb, ParameterNumber n, const Message& messa
 
 // Runs the exchange and logs its outcome; true when a reply came and passed the check.
 template <typename Check>
-bool exchange(const Message& message, TransactionFunction transaction, std::uint8_t* reply, int& count,
+bool exchange(const Message& message, Exchange& transaction, std::uint8_t* reply, int& count,
               Check accepted) {
-  if (transaction(message.data(), message.length, reply, ReplyCapacity, count) != 1) {
+  if (transaction.Transact(message.data(), message.length, reply, ReplyCapacity, count) != 1) {
     appendStatus(" No Response\r\n");
     return false;
   }
@@ -192,12 +191,6 @@ bool exchange(const Message& message, TransactionFunction transaction, std::uint
     return false;
   }
   return true;
-}
-
-// A frame that does not answer the request is logged as it comes and the wait
-// goes on; the reply that ends the wait always answers it.
-int linkTransaction(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) {
-  return RunTransaction(request, length, reply, capacity, count, ReplyAnswers, appendReply);
 }
 
 }  // namespace
@@ -247,7 +240,7 @@ bool WriteReplyAccepted(ParameterNumber n, const std::uint8_t* reply, int count)
   return replyCarries(n, ReplyCode(rowOf(n).write), reply, count, WriteReplyLength);
 }
 
-int ReadParameter(ParameterNumber n, TransactionFunction transaction) {
+int ReadParameter(ParameterNumber n, Exchange& transaction) {
   if (!HasParameterRecord(n)) return 0;
   const Message request = BuildReadRequest(n);
   appendStatus(prefixText("Read", n, request));
@@ -260,7 +253,7 @@ int ReadParameter(ParameterNumber n, TransactionFunction transaction) {
   return 1;
 }
 
-int WriteParameter(ParameterNumber n, TransactionFunction transaction) {
+int WriteParameter(ParameterNumber n, Exchange& transaction) {
   if (n != CommitNumber && !HasParameterRecord(n)) return 0;
   Message message;
   if (!BuildWriteMessage(n, message)) return 0;
@@ -271,16 +264,6 @@ int WriteParameter(ParameterNumber n, TransactionFunction transaction) {
   if (!exchange(message, transaction, reply.data(), count, accepted)) return 0;
   appendStatus(" OK\r\n");
   return 1;
-}
-
-int ReadParameter(ParameterNumber n) {
-  EnsurePortOpen();
-  return ReadParameter(n, linkTransaction);
-}
-
-int WriteParameter(ParameterNumber n) {
-  EnsurePortOpen();
-  return WriteParameter(n, linkTransaction);
 }
 
 }  // namespace ostrin

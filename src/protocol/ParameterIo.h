@@ -8,11 +8,8 @@
 //
 // Both return 1 on success and 0 on failure. A reply is accepted only with the
 // expected reply code, the requested number in the kind's own place and every
-// byte that is used; a refused reply leaves the store untouched. Over the
-// serial link a frame that does not answer the request at all (the late reply
-// of an earlier request, see ReplyAnswers) is logged as it comes, with its own
-// " Resp:[...]", and the wait for the right reply goes on within the same
-// window; a frame left over from an earlier exchange is dropped unseen. Numbers the
+// byte that is used; a refused reply leaves the store untouched (over the
+// serial link, see LinkExchange for the frames that answer nothing). Numbers the
 // store holds no record for (374..393, 474..999, p064..p999, ...) are refused
 // with 0 before anything is sent or logged; so is the write of an empty port
 // list. The commit number 0xFFFF can be written (WriteValue with value 0) but
@@ -22,6 +19,7 @@
 #include <cstdint>
 
 #include "model/ParameterStore.h"
+#include "protocol/Exchange.h"
 #include "protocol/Messages.h"
 
 namespace ostrin {
@@ -62,15 +60,8 @@ bool BuildWriteMessage(ParameterNumber n, Message& message);
 bool ReadReplyAccepted(ParameterNumber n, const std::uint8_t* reply, int count);
 bool WriteReplyAccepted(ParameterNumber n, const std::uint8_t* reply, int count);
 
-// One request/reply exchange with the controller, as RunTransaction does it.
-using TransactionFunction = int (*)(const std::uint8_t* request, int length, std::uint8_t* reply,
-                                    int capacity, int& count);
-
-// Over the serial link (EnsurePortOpen first; its result shows as no reply).
-int ReadParameter(ParameterNumber n);
-int WriteParameter(ParameterNumber n);
-// Over the given exchange, without opening any port.
-int ReadParameter(ParameterNumber n, TransactionFunction transaction);
-int WriteParameter(ParameterNumber n, TransactionFunction transaction);
+// Over the given exchange (the port it needs is its own business).
+int ReadParameter(ParameterNumber n, Exchange& exchange);
+int WriteParameter(ParameterNumber n, Exchange& exchange);
 
 }  // namespace ostrin

@@ -2,40 +2,31 @@
 
 #include <string_view>
 
-#include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/Maintenance.h"
 
 namespace ostrin {
-namespace {
-
-void raise(std::atomic<int>& request) {
-  CancelRequested = 0;
-  RaiseRequest(request);
-}
-
-}  // namespace
 
 bool UploadAllButton(bool ignoreVersion) {
   if (!FirmwareGate(ignoreVersion)) return false;
   if (!CurrentFrontEnd().AskOkCancel("Read All parameters from Ostrin.\nAre you Sure?", "Read All Parameters")) {
     return false;
   }
-  raise(ReadAllRequest);
+  ToolWorker().Post(TransferJob::ReadAll);
   return true;
 }
 
 bool DownloadButton(bool ignoreVersion, bool downloadAll) {
   if (!FirmwareGate(ignoreVersion)) return false;
-  CancelRequested = 0;
+  ToolWorker().Cancellation().Clear();
   FrontEnd& frontEnd = CurrentFrontEnd();
   if (downloadAll) {
     if (!frontEnd.AskOkCancel("Download All parameters to Ostrin.\nAre you Sure?", "Write All Parameters")) {
       return false;
     }
-    raise(WriteAllRequest);
+    ToolWorker().Post(TransferJob::WriteAll);
     return true;
   }
   if (CountPending() == 0) {
@@ -45,13 +36,13 @@ bool DownloadButton(bool ignoreVersion, bool downloadAll) {
         "");
     return false;
   }
-  raise(WriteChangedRequest);
+  ToolWorker().Post(TransferJob::WriteChanged);
   return true;
 }
 
 bool CommitButton(bool ignoreVersion) {
   if (!FirmwareGate(ignoreVersion)) return false;
-  raise(CommitRequest);
+  ToolWorker().Post(TransferJob::Commit);
   return true;
 }
 

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -115,7 +114,7 @@ COstrin_CFGDlg::COstrin_CFGDlg(QStringList portNames, const QString& preselected
   setWindowIcon(ApplicationIcon());
   buildControls();
   fillPortList(portNames, preselectedPort);
-  SetPortName(comPort_->currentText().toStdString());
+  ToolLink().SetPortName(comPort_->currentText().toStdString());
   connect(comPort_, &QComboBox::currentTextChanged, this, &COstrin_CFGDlg::portSelected);
   SetTransferProgress(0);
   SetPendingCount(0);
@@ -123,10 +122,10 @@ COstrin_CFGDlg::COstrin_CFGDlg(QStringList portNames, const QString& preselected
   AppendStatus(QStringLiteral("Vexil v1.1.17\r\n"));
   ResetStore();
   InstallFrontEnd(frontEnd_.get());
-  timer_ = new QTimer(this);
-  connect(timer_, &QTimer::timeout, this, &COstrin_CFGDlg::tick);
-  timer_->start(10);
-  StartCommsWorker();
+  // The worker tells of its jobs from its own thread: carried into this one.
+  ToolWorker().SetJobsObserver(
+      [this] { QMetaObject::invokeMethod(this, &COstrin_CFGDlg::updateControllerButtons, Qt::QueuedConnection); });
+  ToolWorker().Start();
   setCategoryButtonsEnabled(false);
 }
 
@@ -135,18 +134,15 @@ COstrin_CFGDlg::~COstrin_CFGDlg() {
   InstallFrontEnd(nullptr);
 }
 
-// Stops the comms worker and closes the port. The worker may be waiting for
-// this thread to show its last report, so this thread keeps pumping until the
-// worker has ended.
+// Stops the comms worker and closes the port. A report of the worker still
+// waiting for this thread is given up (the front end is closing), so the
+// worker ends without this thread pumping events.
 void COstrin_CFGDlg::stopController() {
   frontEnd_->StartClosing();
-  RequestWorkerStop();
-  ClosePort();
-  LinkOpen = 0;  // the window is gone: the next window opens its own port
-  while (!CommsWorkerStopped()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  JoinCommsWorker();
+  CommsWorker& worker = ToolWorker();
+  worker.Stop();
+  worker.SetJobsObserver(nullptr);
+  ToolLink().Shutdown();  // the window is gone: the next window opens its own port
 }
 
 void COstrin_CFGDlg::buildControls() {
@@ -293,7 +289,7 @@ QWidget* COstrin_CFGDlg::buildStatusGroup() {
   auto* erase = button(box, MainId::EraseStatus, QStringLiteral("Erase Status Window"));
   connect(erase, &QPushButton::clicked, this, &COstrin_CFGDlg::eraseStatusWindow);
   auto* cancel = button(box, MainId::CancelComms, QStringLiteral("Cancel  Comms"));
-  connect(cancel, &QPushButton::clicked, this, [] { CancelComms(); });
+  connect(cancel, &QPushButton::clicked, this, [] { ToolWorker().CancelComms(); });
 
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progressBar_, 1);
@@ -343,7 +339,7 @@ void COstrin_CFGDlg::selectRememberedPort() {
 }
 
 void COstrin_CFGDlg::portSelected(const QString& name) {
-  SetPortName(name.toStdString());
+  ToolLink().SetPortName(name.toStdString());
   QSettings settings = portSettings();
   if (!settings.contains(QString::fromLatin1(PortSettingsKey))) return;
   if (isComName(name)) {
@@ -463,7 +459,7 @@ bool COstrin_CFGDlg::ValuesFitTheController(bool downloadAll) {
 
 QString COstrin_CFGDlg::WorkLostOnExit() const {
   QStringList lost;
-  if (JobRunning()) {
+  if (ToolWorker().JobRunning()) {
     lost << QStringLiteral("A transfer with the Ostrin is running and would be cut off.");
   }
   if (const int pending = CountPending(); pending > 0) {
@@ -491,11 +487,10 @@ bool COstrin_CFGDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// The 10 ms tick: the link's timers, and the buttons that would start an
-// exchange competing with a running job stand disabled while it runs.
-void COstrin_CFGDlg::tick() {
-  TickLinkTimers();
-  const bool idle = !JobRunning();
+// The buttons that would start an exchange competing with a running job stand
+// disabled while it runs.
+void COstrin_CFGDlg::updateControllerButtons() {
+  const bool idle = !ToolWorker().JobRunning();
   if (controllerButtonsEnabled_ == idle) return;
   controllerButtonsEnabled_ = idle;
   for (const int id : {MainId::GetVersion, MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,

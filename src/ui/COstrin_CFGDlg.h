@@ -13,7 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace ostrin::ui {
 
@@ -108,7 +107,7 @@ class COstrin_CFGDlg final : public QDialog {
   // True when every value a download would send fits its field; otherwise
   // says which do not, and nothing is sent.
   bool ValuesFitTheController(bool downloadAll);
-  void tick();
+  void updateControllerButtons();
   void stopController();
 
   std::unique_ptr<GuiFrontEnd> frontEnd_;
@@ -120,7 +119,6 @@ class COstrin_CFGDlg final : public QDialog {
   QLineEdit* percentage_ = nullptr;
   QCheckBox* downloadAllYes_ = nullptr;
   QCheckBox* ignoreVersion_ = nullptr;
-  QTimer* timer_ = nullptr;
   bool controllerButtonsEnabled_ = true;
 };
 

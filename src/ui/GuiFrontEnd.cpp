@@ -15,13 +15,51 @@ QString fromCore(std::string_view text) {
 
 }  // namespace
 
+void GuiFrontEnd::StartClosing() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+}
+
+// A call the GUI thread has begun runs to its end before its caller goes on:
+// it may use the caller's data. One not yet begun is given up on closing.
 bool GuiFrontEnd::onGuiThread(const std::function<void()>& call) {
   if (QThread::currentThread() == window_.thread()) {
     call();
     return true;
   }
-  if (closing_) return false;
-  return QMetaObject::invokeMethod(&window_, call, Qt::BlockingQueuedConnection);
+  const auto carried = std::make_shared<CarriedCall>();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (closing_) return false;
+  }
+  const bool posted = QMetaObject::invokeMethod(
+      &window_,
+      [this, carried, &call] {
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          if (carried->state == CarriedCall::State::GivenUp) return;
+          carried->state = CarriedCall::State::Running;
+        }
+        call();
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          carried->state = CarriedCall::State::Done;
+        }
+        changed_.notify_all();
+      },
+      Qt::QueuedConnection);
+  if (!posted) return false;
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this, &carried] {
+    return carried->state == CarriedCall::State::Done ||
+           (closing_ && carried->state == CarriedCall::State::Waiting);
+  });
+  if (carried->state == CarriedCall::State::Done) return true;
+  carried->state = CarriedCall::State::GivenUp;
+  return false;
 }
 
 void GuiFrontEnd::AppendStatus(std::string_view text) {

@@ -1,13 +1,17 @@
 // The main window as the core's front end. Calls from the GUI thread run at
 // once; calls from the comms worker or the port pump are carried into the GUI
 // thread and wait until it has done them. Once the window is closing, calls
-// from other threads return at once, so a thread being stopped never waits for
-// a GUI thread that is waiting for it.
+// from other threads return at once, and so does a call still waiting for the
+// GUI thread to take it up, so a thread being stopped never waits for a GUI
+// thread that is waiting for it (the window joins the worker without pumping
+// events).
 #pragma once
 
 #include <QObject>
-#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "model/FrontEnd.h"
 
@@ -26,14 +30,24 @@ class GuiFrontEnd final : public FrontEnd {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   bool AskOkCancel(std::string_view text, std::string_view caption) override;
 
-  void StartClosing() { closing_ = true; }
+  // From the GUI thread: calls from other threads return at once from now on.
+  void StartClosing();
 
  private:
   // Runs the call on the GUI thread and waits for it; false when it was dropped.
   bool onGuiThread(const std::function<void()>& call);
 
+  // One call carried into the GUI thread: it runs only when it was not given
+  // up, and its caller waits until it has run or was given up.
+  struct CarriedCall {
+    enum class State { Waiting, Running, Done, GivenUp };
+    State state = State::Waiting;
+  };
+
   COstrin_CFGDlg& window_;
-  std::atomic<bool> closing_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool closing_ = false;
 };
 
 }  // namespace ostrin::ui

@@ -76,12 +76,14 @@ TEST(Allocation, TransactionsOverThePortAllocateNothing) {
   PtyPeer pty;
   ASSERT_TRUE(pty.Ok());
   const FramerPeer controller(pty.MasterFd());
-  ASSERT_TRUE(SetPortName(pty.SlavePath()));
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  TermiosSerialPort port;
+  SerialLink link(port);
+  ASSERT_TRUE(link.SetPortName(pty.SlavePath()));
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   const std::uint8_t request[5] = {0x02, 0x10, 0x00, 0x00, 0x00};
   std::uint8_t reply[ReceiveCapacity];
   int count = 0;
-  ASSERT_EQ(RunTransaction(request, 5, reply, sizeof reply, count), 1);
+  ASSERT_EQ(link.RunTransaction(request, 5, reply, sizeof reply, count), 1);
   // The reply check of the protocol, as a transaction is given it.
   const ReplyMatcher answers = [](const std::uint8_t* req, int, const std::uint8_t* rep, int n) {
     return n >= 1 && rep[0] == req[0] + 100;
@@ -90,13 +92,10 @@ TEST(Allocation, TransactionsOverThePortAllocateNothing) {
   long counted = 0;
   {
     const CountAllocations window;
-    for (int i = 0; i < 50; ++i) answered += RunTransaction(request, 5, reply, sizeof reply, count);
-    for (int i = 0; i < 50; ++i) answered += RunTransaction(request, 5, reply, sizeof reply, count, answers);
+    for (int i = 0; i < 50; ++i) answered += link.RunTransaction(request, 5, reply, sizeof reply, count);
+    for (int i = 0; i < 50; ++i) answered += link.RunTransaction(request, 5, reply, sizeof reply, count, answers);
     counted = window.Count();
   }
-  ClosePort();
-  LinkOpen = 0;
-  SetPortName("");
   EXPECT_EQ(answered, 100);
   EXPECT_EQ(counted, 0);
 }

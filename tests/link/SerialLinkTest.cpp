@@ -1,5 +1,6 @@
-// The process-wide link over a real pseudo-terminal: the pump, the open and
-// close rules and whole transactions against a scripted controller.
+// A serial link over a real pseudo-terminal: the pump, the open and close
+// rules and whole transactions against a scripted controller. Each test has a
+// link of its own; most tick it by hand, so that they count the ticks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,11 +25,12 @@ milliseconds Since(Clock::time_point start) {
 // One RunTransaction on a thread of its own.
 class AsyncTransaction {
  public:
-  explicit AsyncTransaction(Bytes request, ReplyMatcher answers = nullptr, DiscardedReply discarded = nullptr)
-      : request_(std::move(request)), thread_([this, answers, discarded] {
+  AsyncTransaction(SerialLink& link, Bytes request, ReplyMatcher answers = nullptr,
+                   DiscardedReplies* discarded = nullptr)
+      : request_(std::move(request)), thread_([this, &link, answers, discarded] {
           std::uint8_t reply[ReceiveCapacity];
           int count = -1;
-          result_ = RunTransaction(request_.data(), static_cast<int>(request_.size()), reply, sizeof reply, count,
+          result_ = link.RunTransaction(request_.data(), static_cast<int>(request_.size()), reply, sizeof reply, count,
                                    answers, discarded);
           reply_.assign(reply, reply + count);
         }) {}
@@ -51,10 +53,10 @@ class AsyncTransaction {
   std::thread thread_;
 };
 
-int Transact(const Bytes& request, Bytes& reply) {
+int Transact(SerialLink& link, const Bytes& request, Bytes& reply) {
   std::uint8_t buffer[ReceiveCapacity];
   int count = -1;
-  const int result = RunTransaction(request.data(), static_cast<int>(request.size()), buffer, sizeof buffer, count);
+  const int result = link.RunTransaction(request.data(), static_cast<int>(request.size()), buffer, sizeof buffer, count);
   reply.assign(buffer, buffer + count);
   return result;
 }
@@ -63,30 +65,12 @@ class SerialLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty.Ok());
-    ASSERT_TRUE(SetPortName(pty.SlavePath()));
-    // A link reply still pending when an earlier test closed the port goes out
-    // at the next open (the link keeps it over a close): take it off the line.
-    if (TheLink().ReplyPending()) {
-      ASSERT_EQ(EnsurePortOpen(), 0);
-      EXPECT_EQ(pty.Read(2).size(), 2u);
-      ClosePort();
-      LinkOpen = 0;
-    }
-  }
-  void TearDown() override {
-    ClosePort();
-    LinkOpen = 0;
-    CancelRequested = 0;
-    SetLiteralWaits(false);
-    SetPumpBusyPoll(false);
-    ResetLinkState();
-    std::uint8_t drop[ReceiveCapacity];
-    int count = 0;
-    TakeReceivedFrame(drop, sizeof drop, count);
-    SetPortName("");
+    ASSERT_TRUE(link.SetPortName(pty.SlavePath()));
   }
 
   PtyPeer pty;
+  TermiosSerialPort port;
+  SerialLink link{port, LinkTicks::Manual};
 };
 
 struct ExchangeCase {
@@ -104,10 +88,10 @@ TEST_F(SerialLinkTest, WorkedExamplesOverThePort) {
        {0x10, 0x02, 0x02, 0x10, 0x10, 0x00, 0x00, 0x00, 0x10, 0x03, 0x86, 0xFD},
        {0x66, 0x10, 0x00, 0x10, 0x00}},
   };
-  ASSERT_EQ(EnsurePortOpen(), 0) << LastOpenError();
+  ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
   for (const ExchangeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    AsyncTransaction exchange(c.request);
+    AsyncTransaction exchange(link, c.request);
     EXPECT_EQ(pty.Read(c.requestWire.size()), c.requestWire);
     pty.Write(Concat(DleAck, EncodeFrame(c.reply)));
     EXPECT_EQ(pty.Read(2), DleAck);
@@ -118,10 +102,10 @@ TEST_F(SerialLinkTest, WorkedExamplesOverThePort) {
 }
 
 TEST_F(SerialLinkTest, PeerRefusingEveryFrameGetsThreeCopiesPerAttemptWithoutWaiting) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   const Bytes wire = EncodeFrame({0x01});
   const auto start = Clock::now();
-  AsyncTransaction exchange({0x01});
+  AsyncTransaction exchange(link, {0x01});
   for (int copy = 0; copy < 9; ++copy) {
     ASSERT_EQ(pty.Read(wire.size()), wire) << "copy " << copy;
     pty.Write(DleNak);
@@ -133,10 +117,10 @@ TEST_F(SerialLinkTest, PeerRefusingEveryFrameGetsThreeCopiesPerAttemptWithoutWai
 }
 
 TEST_F(SerialLinkTest, SilentPeerTimesOutAfterThreeAttempts) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   const auto start = Clock::now();
   Bytes reply;
-  EXPECT_EQ(Transact({0x01}, reply), 0);
+  EXPECT_EQ(Transact(link, {0x01}, reply), 0);
   const milliseconds took = Since(start);
   EXPECT_GE(took, milliseconds(3 * 34 * 15));
   EXPECT_LT(took, milliseconds(4000));
@@ -145,16 +129,16 @@ TEST_F(SerialLinkTest, SilentPeerTimesOutAfterThreeAttempts) {
 }
 
 TEST_F(SerialLinkTest, LostAcknowledgementIsEnquiredAndTheTickWakesThePump) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  AsyncTransaction exchange({0x01});
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  AsyncTransaction exchange(link, {0x01});
   EXPECT_EQ(pty.Read(7), EncodeFrame({0x01}));
-  // This thread is the front end's timer: the pump sleeps until the last tick.
+  // This thread is the link's tick: the pump sleeps until the last tick.
   // The trailer leaves before the countdown is set, so wait for the countdown.
-  for (int i = 0; i < 2000 && TheLink().TransmitState() != TxState::TxAwaitAck; ++i) {
+  for (int i = 0; i < 2000 && link.Framer().TransmitState() != TxState::TxAwaitAck; ++i) {
     std::this_thread::sleep_for(milliseconds(1));
   }
-  ASSERT_EQ(TheLink().AckCountdown(), AckTimeoutTicks);
-  for (int tick = 0; tick < AckTimeoutTicks; ++tick) TickLinkTimers();
+  ASSERT_EQ(link.Framer().AckCountdown(), AckTimeoutTicks);
+  for (int tick = 0; tick < AckTimeoutTicks; ++tick) link.TickLinkTimers();
   EXPECT_EQ(pty.Read(2, milliseconds(400)), DleEnq);
   pty.Write(Concat(DleAck, EncodeFrame({0x65, 0x07})));
   EXPECT_EQ(pty.Read(2), DleAck);
@@ -162,11 +146,28 @@ TEST_F(SerialLinkTest, LostAcknowledgementIsEnquiredAndTheTickWakesThePump) {
   EXPECT_EQ(exchange.Reply(), (Bytes{0x65, 0x07}));
 }
 
+// The link ticks itself: while the requester waits in its transaction, the
+// acknowledgement countdown runs out and the pump enquires, with no one else
+// ticking.
+TEST_F(SerialLinkTest, ALinkWithItsOwnTickEnquiresWhileTheRequesterWaits) {
+  TermiosSerialPort ownPort;
+  SerialLink ticking(ownPort, LinkTicks::Own);
+  ASSERT_TRUE(ticking.SetPortName(pty.SlavePath()));
+  ASSERT_EQ(ticking.EnsurePortOpen(), 0);
+  AsyncTransaction exchange(ticking, {0x01});
+  EXPECT_EQ(pty.Read(7), EncodeFrame({0x01}));
+  EXPECT_EQ(pty.Read(2, milliseconds(2000)), DleEnq);
+  pty.Write(Concat(DleAck, EncodeFrame({0x65, 0x07})));
+  EXPECT_EQ(pty.Read(2), DleAck);
+  EXPECT_EQ(exchange.Join(), 1);
+  EXPECT_EQ(exchange.Reply(), (Bytes{0x65, 0x07}));
+}
+
 TEST_F(SerialLinkTest, FrameLeftInTheSlotIsTakenAsTheNextReply) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   pty.Write(EncodeFrame({0x6D, 0x2A}));
   EXPECT_EQ(pty.Read(2), DleAck);
-  AsyncTransaction exchange({0x02, 0x10, 0x00, 0x00, 0x00});
+  AsyncTransaction exchange(link, {0x02, 0x10, 0x00, 0x00, 0x00});
   EXPECT_EQ(pty.Read(12).size(), 12u);
   pty.Write(DleAck);
   EXPECT_EQ(exchange.Join(), 1);
@@ -174,18 +175,20 @@ TEST_F(SerialLinkTest, FrameLeftInTheSlotIsTakenAsTheNextReply) {
 }
 
 // The frames a transaction set aside, in order.
-std::vector<Bytes> setAside;
-void RecordSetAside(const std::uint8_t* frame, int count) { setAside.emplace_back(frame, frame + count); }
+struct SetAside final : DiscardedReplies {
+  void Discarded(const std::uint8_t* frame, int count) override { frames.emplace_back(frame, frame + count); }
+  std::vector<Bytes> frames;
+};
 bool AnswersByCode(const std::uint8_t* request, int, const std::uint8_t* reply, int count) {
   return count >= 1 && reply[0] == request[0] + 100;
 }
 
 TEST_F(SerialLinkTest, WithAMatcherOnlyAnAnswerEndsTheWait) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  setAside.clear();
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  SetAside setAside;
   pty.Write(EncodeFrame({0x6D, 0x2A}));  // left over from an earlier exchange
   EXPECT_EQ(pty.Read(2), DleAck);
-  AsyncTransaction exchange({0x02, 0x10, 0x00, 0x00, 0x00}, AnswersByCode, RecordSetAside);
+  AsyncTransaction exchange(link, {0x02, 0x10, 0x00, 0x00, 0x00}, AnswersByCode, &setAside);
   EXPECT_EQ(pty.Read(12).size(), 12u);
   pty.Write(Concat(DleAck, EncodeFrame({0x67, 0x10, 0x00})));  // a late reply of another request
   EXPECT_EQ(pty.Read(2), DleAck);
@@ -193,53 +196,53 @@ TEST_F(SerialLinkTest, WithAMatcherOnlyAnAnswerEndsTheWait) {
   EXPECT_EQ(pty.Read(2), DleAck);
   EXPECT_EQ(exchange.Join(), 1);
   EXPECT_EQ(exchange.Reply(), (Bytes{0x66, 0x10, 0x00, 0x05, 0x00}));
-  EXPECT_EQ(setAside, (std::vector<Bytes>{{0x67, 0x10, 0x00}}));
+  EXPECT_EQ(setAside.frames, (std::vector<Bytes>{{0x67, 0x10, 0x00}}));
 }
 
 TEST_F(SerialLinkTest, ReplyPendingAtCloseGoesOutAtTheNextOpen) {
-  ASSERT_EQ(PumpRunning.load(), 0);
-  for (const std::uint8_t b : DleEnq) TheLink().ReceiveByte(b);  // as if it came just before a close
-  ASSERT_TRUE(TheLink().ReplyPending());
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  EXPECT_EQ(pty.Read(2), (Bytes{0x10, TheLink().LastLinkReply()}));
-  EXPECT_FALSE(TheLink().ReplyPending());
+  ASSERT_FALSE(link.Status().pumpRunning);
+  for (const std::uint8_t b : DleEnq) link.Framer().ReceiveByte(b);  // as if it came just before a close
+  ASSERT_TRUE(link.Framer().ReplyPending());
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  EXPECT_EQ(pty.Read(2), (Bytes{0x10, link.Framer().LastLinkReply()}));
+  EXPECT_FALSE(link.Framer().ReplyPending());
 }
 
 TEST_F(SerialLinkTest, SecondEnsurePortOpenTouchesNeitherPortNorLink) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  EXPECT_EQ(LinkOpen.load(), 1);
-  EXPECT_EQ(PortHandleCount.load(), 1);
-  EXPECT_EQ(PumpRunning.load(), 1);
-  TheLink().SetIdleCountdown(7);
-  ASSERT_TRUE(SetPortName("/dev/ostrin-no-such-port"));
-  EXPECT_EQ(EnsurePortOpen(), 0);
-  EXPECT_EQ(TheLink().IdleCountdown(), 7);
-  EXPECT_EQ(PortHandleCount.load(), 1);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  EXPECT_TRUE(link.Status().linkOpen);
+  EXPECT_TRUE(link.Status().portOpen);
+  EXPECT_TRUE(link.Status().pumpRunning);
+  link.Framer().SetIdleCountdown(7);
+  ASSERT_TRUE(link.SetPortName("/dev/ostrin-no-such-port"));
+  EXPECT_EQ(link.EnsurePortOpen(), 0);
+  EXPECT_EQ(link.Framer().IdleCountdown(), 7);
+  EXPECT_TRUE(link.Status().portOpen);
 }
 
 TEST_F(SerialLinkTest, OpenWithoutAPortNameFails) {
-  ASSERT_TRUE(SetPortName(""));
-  EXPECT_EQ(EnsurePortOpen(), 1);
-  EXPECT_EQ(PortHandleCount.load(), 0);
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_EQ(LinkOpen.load(), 0);
-  EXPECT_FALSE(LastOpenError().empty());
+  ASSERT_TRUE(link.SetPortName(""));
+  EXPECT_EQ(link.EnsurePortOpen(), 1);
+  EXPECT_FALSE(link.Status().portOpen);
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_FALSE(link.Status().linkOpen);
+  EXPECT_FALSE(link.LastOpenError().empty());
 }
 
 TEST_F(SerialLinkTest, TooLongAPortNameSelectsNoPort) {
-  EXPECT_FALSE(SetPortName(std::string(PortNameCapacity, 'x')));
-  EXPECT_EQ(PortName(), "");
-  EXPECT_TRUE(SetPortName(pty.SlavePath()));
-  EXPECT_EQ(PortName(), pty.SlavePath());
+  EXPECT_FALSE(link.SetPortName(std::string(PortNameCapacity, 'x')));
+  EXPECT_EQ(link.PortName(), "");
+  EXPECT_TRUE(link.SetPortName(pty.SlavePath()));
+  EXPECT_EQ(link.PortName(), pty.SlavePath());
 }
 
 TEST_F(SerialLinkTest, OpenOfAMissingDeviceFailsAtOnceWithTheReason) {
-  ASSERT_TRUE(SetPortName("/dev/ostrin-no-such-port"));
+  ASSERT_TRUE(link.SetPortName("/dev/ostrin-no-such-port"));
   const auto start = Clock::now();
-  EXPECT_EQ(EnsurePortOpen(), 1);
+  EXPECT_EQ(link.EnsurePortOpen(), 1);
   EXPECT_LT(Since(start), milliseconds(500));
-  EXPECT_NE(LastOpenError().find("/dev/ostrin-no-such-port"), std::string::npos);
-  EXPECT_EQ(PumpRunning.load(), 0);
+  EXPECT_NE(link.LastOpenError().find("/dev/ostrin-no-such-port"), std::string::npos);
+  EXPECT_FALSE(link.Status().pumpRunning);
 }
 
 TEST_F(SerialLinkTest, PortHeldByAnotherProcessFailsWithoutStartingThePump) {
@@ -262,57 +265,56 @@ TEST_F(SerialLinkTest, PortHeldByAnotherProcessFailsWithoutStartingThePump) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ASSERT_EQ(held, 'y');
 
-  EXPECT_EQ(EnsurePortOpen(), 1);
-  EXPECT_EQ(PortHandleCount.load(), 0);
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_NE(LastOpenError().find("in use"), std::string::npos) << LastOpenError();
+  EXPECT_EQ(link.EnsurePortOpen(), 1);
+  EXPECT_FALSE(link.Status().portOpen);
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_NE(link.LastOpenError().find("in use"), std::string::npos) << link.LastOpenError();
 
   (void)!::write(release[1], "g", 1);
   int status = 0;
   ::waitpid(child, &status, 0);
   for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
-  EXPECT_EQ(EnsurePortOpen(), 0) << LastOpenError();
+  EXPECT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
 }
 
 TEST_F(SerialLinkTest, CancelClosesAndTheNextJobReopensAndResets) {
   const FramerPeer controller(pty.MasterFd());
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   Bytes reply;
-  ASSERT_EQ(Transact({0x01}, reply), 1);
+  ASSERT_EQ(Transact(link, {0x01}, reply), 1);
 
-  CancelComms();
-  EXPECT_EQ(CancelRequested.load(), 1);
-  EXPECT_EQ(LinkOpen.load(), 0);
-  EXPECT_EQ(PortHandleCount.load(), 0);
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_EQ(TheLink().IdleCountdown(), 0);
-  EXPECT_EQ(TheLink().TransmitState(), TxState::TxIdle);
+  link.CancelComms();
+  EXPECT_FALSE(link.Status().linkOpen);
+  EXPECT_FALSE(link.Status().portOpen);
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_EQ(link.Framer().IdleCountdown(), 0);
+  EXPECT_EQ(link.Framer().TransmitState(), TxState::TxIdle);
 
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  EXPECT_EQ(TheLink().IdleCountdown(), IdleResetTicks);
-  EXPECT_EQ(PumpRunning.load(), 1);
-  EXPECT_EQ(Transact({0x03, 0x2C, 0x01}, reply), 1);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  EXPECT_EQ(link.Framer().IdleCountdown(), IdleResetTicks);
+  EXPECT_TRUE(link.Status().pumpRunning);
+  EXPECT_EQ(Transact(link, {0x03, 0x2C, 0x01}, reply), 1);
   EXPECT_EQ(reply, (Bytes{0x67, 0x2C, 0x01}));
   EXPECT_EQ(controller.Requests(), 2);
 }
 
 TEST_F(SerialLinkTest, IdleCloseClosesOnlyWhenTheIdleCountHasRunOut) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  EXPECT_FALSE(CloseIfIdle());
-  EXPECT_EQ(PortHandleCount.load(), 1);
-  TheLink().SetIdleCountdown(0);
-  EXPECT_TRUE(CloseIfIdle());
-  EXPECT_EQ(LinkOpen.load(), 0);
-  EXPECT_EQ(PortHandleCount.load(), 0);
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_FALSE(CloseIfIdle());
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  EXPECT_FALSE(link.CloseIfIdle());
+  EXPECT_TRUE(link.Status().portOpen);
+  link.Framer().SetIdleCountdown(0);
+  EXPECT_TRUE(link.CloseIfIdle());
+  EXPECT_FALSE(link.Status().linkOpen);
+  EXPECT_FALSE(link.Status().portOpen);
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_FALSE(link.CloseIfIdle());
 }
 
 TEST_F(SerialLinkTest, FarEndClosingMidExchangeShowsTheMessageOnceAndNothingHangs) {
   RecordingFrontEnd frontEnd;
   const FrontEndScope scope(frontEnd);
-  ASSERT_EQ(EnsurePortOpen(), 0);
-  AsyncTransaction exchange({0x01});
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
+  AsyncTransaction exchange(link, {0x01});
   EXPECT_EQ(pty.Read(7), EncodeFrame({0x01}));
   pty.Close();
   EXPECT_EQ(exchange.Join(), 0);
@@ -320,12 +322,11 @@ TEST_F(SerialLinkTest, FarEndClosingMidExchangeShowsTheMessageOnceAndNothingHang
   const auto messages = frontEnd.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].first, "Error Problem with serial port - Aborting");
-  EXPECT_EQ(PortHandleCount.load(), 0);
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_EQ(PumpRun.load(), 0);
-  EXPECT_EQ(LinkOpen.load(), 1);  // requests until the idle close go unanswered
-  EXPECT_EQ(EnsurePortOpen(), 0);
-  ClosePort();
+  EXPECT_FALSE(link.Status().portOpen);
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_TRUE(link.Status().linkOpen);  // requests until the idle close go unanswered
+  EXPECT_EQ(link.EnsurePortOpen(), 0);
+  link.ClosePort();
   EXPECT_EQ(frontEnd.Messages().size(), 1u);
 }
 
@@ -333,57 +334,59 @@ TEST_F(SerialLinkTest, FarEndClosingMidExchangeShowsTheMessageOnceAndNothingHang
 // "Cancel  Comms" while the pump's message is up.
 class CancellingFrontEnd final : public FrontEnd {
  public:
+  explicit CancellingFrontEnd(SerialLink& serialLink) : link(serialLink) {}
   void AppendStatus(std::string_view) override {}
   void SetTransferProgress(int) override {}
   void SetPendingCount(int) override {}
   void EnableCategoryButtons() override {}
   void ShowMessage(std::string_view, std::string_view) override {
     ++shown;
-    CancelComms();
+    link.CancelComms();
   }
   bool AskOkCancel(std::string_view, std::string_view) override { return false; }
+  SerialLink& link;
   std::atomic<int> shown{0};
 };
 
 TEST_F(SerialLinkTest, CancelDuringThePortErrorMessageDoesNotDeadlock) {
-  CancellingFrontEnd frontEnd;
+  CancellingFrontEnd frontEnd(link);
   const FrontEndScope scope(frontEnd);
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   pty.Close();
-  for (int i = 0; i < 2000 && PumpRunning.load() != 0; ++i) std::this_thread::sleep_for(milliseconds(1));
-  EXPECT_EQ(PumpRunning.load(), 0);
-  EXPECT_EQ(PortHandleCount.load(), 0);
+  for (int i = 0; i < 2000 && link.Status().pumpRunning; ++i) std::this_thread::sleep_for(milliseconds(1));
+  EXPECT_FALSE(link.Status().pumpRunning);
+  EXPECT_FALSE(link.Status().portOpen);
   EXPECT_EQ(frontEnd.shown.load(), 1);
-  EXPECT_EQ(LinkOpen.load(), 0);
+  EXPECT_FALSE(link.Status().linkOpen);
 }
 
 TEST_F(SerialLinkTest, AnIdleOpenPortDoesNotSpin) {
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   std::this_thread::sleep_for(milliseconds(20));
-  const PumpCounters before = ReadPumpCounters();
+  const PumpCounters before = link.ReadPumpCounters();
   std::this_thread::sleep_for(milliseconds(200));
-  const PumpCounters after = ReadPumpCounters();
+  const PumpCounters after = link.ReadPumpCounters();
   EXPECT_LT(after.passes - before.passes, 10u);
 
-  SetPumpBusyPoll(true);
+  link.SetPumpBusyPoll(true);
   std::this_thread::sleep_for(milliseconds(50));
-  EXPECT_GT(ReadPumpCounters().passes - after.passes, 100u);
+  EXPECT_GT(link.ReadPumpCounters().passes - after.passes, 100u);
 }
 
 TEST_F(SerialLinkTest, LiteralWaitsSleepTheirFullPeriods) {
   const FramerPeer controller(pty.MasterFd());
-  SetLiteralWaits(true);
+  link.SetLiteralWaits(true);
   auto start = Clock::now();
-  ASSERT_EQ(EnsurePortOpen(), 0);
+  ASSERT_EQ(link.EnsurePortOpen(), 0);
   EXPECT_GE(Since(start), milliseconds(25));
   Bytes reply;
   start = Clock::now();
-  ASSERT_EQ(Transact({0x01}, reply), 1);
+  ASSERT_EQ(Transact(link, {0x01}, reply), 1);
   EXPECT_GE(Since(start), milliseconds(30));  // one acknowledgement poll, one reply poll
 
-  SetLiteralWaits(false);
+  link.SetLiteralWaits(false);
   start = Clock::now();
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(Transact({0x01}, reply), 1);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Transact(link, {0x01}, reply), 1);
   EXPECT_LT(Since(start), milliseconds(20 * 30));
   EXPECT_EQ(reply, (Bytes{0x65}));
 }

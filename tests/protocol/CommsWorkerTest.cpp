@@ -33,31 +33,24 @@ class CommsWorkerTest : public ::testing::Test {
   void SetUp() override {
     siteKeys = test::WriteSiteFile(site);
     ResetStore();
-    CancelRequested = 0;
   }
   void TearDown() override {
-    RequestWorkerStop();
-    JoinCommsWorker();
-    ClosePort();
-    LinkOpen = 0;
-    CancelRequested = 0;
-    std::array<std::uint8_t, 512> stale{};
-    int count = 0;
-    TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
+    worker.Stop();
+    link.Shutdown();
     sim.reset();
   }
 
   void StartSim(const std::string& arguments) {
     sim = std::make_unique<SimulatedController>(arguments);
     ASSERT_FALSE(sim->Port().empty()) << "ostrin-sim " << arguments;
-    ASSERT_TRUE(SetPortName(sim->Port()));
+    ASSERT_TRUE(link.SetPortName(sim->Port()));
   }
 
-  // Raises the request on the worker and waits until its job has ended.
-  void RunOnWorker(std::atomic<int>& request) {
-    RaiseRequest(request);
-    EXPECT_TRUE(JobRunning());
-    ASSERT_TRUE(Eventually([] { return !JobRunning(); }));
+  // Posts the job to the worker and waits until it has ended.
+  void RunOnWorker(TransferJob job) {
+    worker.Post(job);
+    EXPECT_TRUE(worker.JobRunning());
+    ASSERT_TRUE(Eventually([this] { return !worker.JobRunning(); }));
   }
 
   // The configuration the simulator held when it stopped.
@@ -72,13 +65,17 @@ class CommsWorkerTest : public ::testing::Test {
   test::SavedKeys siteKeys;
   test::FrontEndRecorder frontEnd;
   std::unique_ptr<SimulatedController> sim;
+  // Ticked by hand, so that the idle close comes when a test has counted ten seconds.
+  TermiosSerialPort port;
+  SerialLink link{port, LinkTicks::Manual};
+  CommsWorker worker{link};
 };
 
 TEST_F(CommsWorkerTest, ReadAllBringsTheControllersConfiguration) {
   StartSim("--load " + site);
-  ASSERT_TRUE(StartCommsWorker());
-  EXPECT_FALSE(StartCommsWorker());
-  RunOnWorker(ReadAllRequest);
+  ASSERT_TRUE(worker.Start());
+  EXPECT_FALSE(worker.Start());
+  RunOnWorker(TransferJob::ReadAll);
 
   EXPECT_EQ(test::Differences(test::StoreKeys(), siteKeys), "");
   EXPECT_EQ(Count(frontEnd.Status(), " OK\r\n"), TransferCount);
@@ -91,8 +88,8 @@ TEST_F(CommsWorkerTest, ReadAllBringsTheControllersConfiguration) {
 TEST_F(CommsWorkerTest, WriteAllLeavesTheControllerHoldingTheFile) {
   StartSim("--dump " + dump);
   OpenDataFile(site);
-  ASSERT_TRUE(StartCommsWorker());
-  RunOnWorker(WriteAllRequest);
+  ASSERT_TRUE(worker.Start());
+  RunOnWorker(TransferJob::WriteAll);
   EXPECT_TRUE(frontEnd.Messages().empty());
   EXPECT_EQ(frontEnd.PendingCounts(), std::vector<int>{0});
   EXPECT_EQ(test::Differences(StopAndDump(), siteKeys), "");
@@ -103,8 +100,8 @@ TEST_F(CommsWorkerTest, WriteChangedSendsOnlyThePendingRecords) {
   OpenDataFile(site);
   SetValue(16, 4321);
   SetValue(2019, 9);
-  ASSERT_TRUE(StartCommsWorker());
-  RunOnWorker(WriteChangedRequest);
+  ASSERT_TRUE(worker.Start());
+  RunOnWorker(TransferJob::WriteChanged);
 
   EXPECT_EQ(Count(frontEnd.Status(), "Write Par"), 2);
   EXPECT_EQ(frontEnd.Progress(), (std::vector<int>{0, 50, 100}));
@@ -116,10 +113,10 @@ TEST_F(CommsWorkerTest, WriteChangedSendsOnlyThePendingRecords) {
 
 TEST_F(CommsWorkerTest, RequestsRaisedTogetherRunInTheWorkersOrder) {
   StartSim("");
-  RaiseRequest(CommitRequest);
-  RaiseRequest(ReadAllRequest);
-  ASSERT_TRUE(StartCommsWorker());
-  ASSERT_TRUE(Eventually([] { return !JobRunning(); }));
+  worker.Post(TransferJob::Commit);
+  worker.Post(TransferJob::ReadAll);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(Eventually([this] { return !worker.JobRunning(); }));
   const std::string log = frontEnd.Status();
   EXPECT_EQ(Count(log, "Read Par"), TransferCount);
   EXPECT_GT(log.find("Write Par65535:["), log.rfind("Read Par3063:["));
@@ -127,33 +124,59 @@ TEST_F(CommsWorkerTest, RequestsRaisedTogetherRunInTheWorkersOrder) {
 
 TEST_F(CommsWorkerTest, TheIdlePortClosesAfterTenSecondsAndReopensForTheNextJob) {
   StartSim("");
-  ASSERT_TRUE(StartCommsWorker());
-  RunOnWorker(CommitRequest);
-  ASSERT_EQ(LinkOpen.load(), 1);
+  ASSERT_TRUE(worker.Start());
+  RunOnWorker(TransferJob::Commit);
+  ASSERT_TRUE(link.Status().linkOpen);
 
   // Ten seconds of 10 ms ticks without a byte on the line (no ticker runs here).
-  for (int tick = 1; tick < IdleResetTicks; ++tick) TickLinkTimers();
+  for (int tick = 1; tick < IdleResetTicks; ++tick) link.TickLinkTimers();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(LinkOpen.load(), 1);
-  TickLinkTimers();
-  ASSERT_TRUE(Eventually([] { return LinkOpen.load() == 0; }));
-  EXPECT_EQ(PortHandleCount.load(), 0);
+  EXPECT_TRUE(link.Status().linkOpen);
+  link.TickLinkTimers();
+  ASSERT_TRUE(Eventually([this] { return !link.Status().linkOpen; }));
+  EXPECT_FALSE(link.Status().portOpen);
 
-  RunOnWorker(CommitRequest);
+  RunOnWorker(TransferJob::Commit);
   EXPECT_EQ(Count(frontEnd.Status(), "] OK\r\n"), 2);
-  EXPECT_EQ(LinkOpen.load(), 1);
+  EXPECT_TRUE(link.Status().linkOpen);
 }
 
 TEST_F(CommsWorkerTest, StoppingEndsARunningJobAtItsNextStep) {
   StartSim("");
-  ASSERT_TRUE(StartCommsWorker());
-  RaiseRequest(ReadAllRequest);
+  ASSERT_TRUE(worker.Start());
+  worker.Post(TransferJob::ReadAll);
   ASSERT_TRUE(Eventually([this] { return frontEnd.Status().find("Read Par20:") != std::string::npos; }));
-  RequestWorkerStop();
-  JoinCommsWorker();
-  EXPECT_TRUE(CommsWorkerStopped());
-  EXPECT_FALSE(JobRunning());
+  worker.Stop();
+  EXPECT_FALSE(worker.Running());
+  EXPECT_FALSE(worker.JobRunning());
   EXPECT_EQ(frontEnd.Messages(), (std::vector<test::Box>{{"Parameter Upload has failed", ""}}));
+}
+
+// A job posted to a window that closes before its worker took it is not run
+// by the worker of the next window.
+TEST_F(CommsWorkerTest, AJobStillQueuedWhenTheWorkerStopsIsDropped) {
+  worker.Post(TransferJob::ReadAll);
+  ASSERT_TRUE(worker.JobRunning());
+  worker.Stop();
+  EXPECT_FALSE(worker.JobRunning());
+  EXPECT_EQ(worker.TakeQueuedJob(), std::nullopt);
+}
+
+TEST_F(CommsWorkerTest, CancelCommsEndsTheJobClosesThePortAndTheNextJobRunsAgain) {
+  StartSim("");
+  ASSERT_TRUE(worker.Start());
+  worker.Post(TransferJob::ReadAll);
+  ASSERT_TRUE(Eventually([this] { return frontEnd.Status().find("Read Par20:") != std::string::npos; }));
+  worker.CancelComms();
+  EXPECT_TRUE(worker.Cancellation().Cancelled());
+  ASSERT_TRUE(Eventually([this] { return !worker.JobRunning(); }));
+  EXPECT_EQ(frontEnd.Messages(), (std::vector<test::Box>{{"Parameter Upload has failed", ""}}));
+  EXPECT_FALSE(link.Status().linkOpen);
+
+  RunOnWorker(TransferJob::Commit);
+  EXPECT_FALSE(worker.Cancellation().Cancelled());
+  EXPECT_NE(frontEnd.Status().find("Write Par65535:[Cmd:3,N:65535 V:0] Resp:"), std::string::npos);
+  EXPECT_TRUE(frontEnd.Status().ends_with(" OK\r\n")) << frontEnd.Status();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "cli/LinkTicker.h"
 #include "datafile/DataFile.h"
 #include "link/SerialLink.h"
+#include "protocol/LinkExchange.h"
 #include "protocol/ParameterIo.h"
 #include "support/SimulatedController.h"
 #include "support/StatusRecorder.h"
@@ -22,23 +22,21 @@ class ControllerExchangeTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetStore(); }
   void TearDown() override {
-    ClosePort();
-    LinkOpen = 0;
-    std::array<std::uint8_t, 512> stale{};
-    int count = 0;
-    TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
+    link.Shutdown();
     sim.reset();
   }
 
   void Start(const std::string& arguments) {
     sim = std::make_unique<SimulatedController>(arguments);
     ASSERT_FALSE(sim->Port().empty()) << "ostrin-sim " << arguments;
-    ASSERT_TRUE(SetPortName(sim->Port()));
-    ASSERT_EQ(EnsurePortOpen(), 0) << LastOpenError();
+    ASSERT_TRUE(link.SetPortName(sim->Port()));
+    ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
   }
 
   StatusRecorder log;
-  cli::LinkTicker ticker;
+  TermiosSerialPort port;
+  SerialLink link{port};
+  LinkExchange exchange{link};
   std::unique_ptr<SimulatedController> sim;
   TempFolder folder;
 };
@@ -92,9 +90,9 @@ TEST_F(ControllerExchangeTest, EveryKindSurvivesAWriteAndARead) {
     c.fill(c.n);
     Message written;
     ASSERT_TRUE(BuildWriteMessage(c.n, written)) << c.n;
-    EXPECT_EQ(WriteParameter(c.n), 1) << log.Text();
+    EXPECT_EQ(WriteParameter(c.n, exchange), 1) << log.Text();
     ResetStore();
-    EXPECT_EQ(ReadParameter(c.n), 1) << log.Text();
+    EXPECT_EQ(ReadParameter(c.n, exchange), 1) << log.Text();
     Message read;
     ASSERT_TRUE(BuildWriteMessage(c.n, read)) << c.n;
     EXPECT_EQ(read.length, written.length) << c.n;
@@ -105,8 +103,8 @@ TEST_F(ControllerExchangeTest, EveryKindSurvivesAWriteAndARead) {
 TEST_F(ControllerExchangeTest, TheLogShowsEachExchange) {
   Start("");
   SetValue(16, 30);
-  ASSERT_EQ(WriteParameter(16), 1);
-  ASSERT_EQ(ReadParameter(16), 1);
+  ASSERT_EQ(WriteParameter(16, exchange), 1);
+  ASSERT_EQ(ReadParameter(16, exchange), 1);
   EXPECT_EQ(log.Text(),
             "Write Par16:[Cmd:3,N:16 V:30] Resp:[Cmd:103,N:16 V:30] OK\r\n"
             "Read Par16:[Cmd:2,N:16 V:0] Resp:[Cmd:102,N:16 V:30] OK\r\n");
@@ -118,7 +116,7 @@ TEST_F(ControllerExchangeTest, FaultsThatOutlastTheRetriesEndInNoResponse) {
     Start(fault);
     SetValue(16, 7);
     log.Clear();
-    EXPECT_EQ(ReadParameter(16), 0) << fault;
+    EXPECT_EQ(ReadParameter(16, exchange), 0) << fault;
     EXPECT_EQ(log.Text(), "Read Par16:[Cmd:2,N:16 V:0] No Response\r\n") << fault;
     EXPECT_EQ(GetValue(16).current, 7) << fault;
     TearDown();
@@ -131,9 +129,9 @@ TEST_F(ControllerExchangeTest, OccasionalFaultsAndLateRepliesAreAbsorbed) {
     Start(fault);
     for (ParameterNumber n : {2, 3, 4, 1019, 2019}) {
       SetValue(n, n + 1);
-      EXPECT_EQ(WriteParameter(n), 1) << fault << '\n' << log.Text();
+      EXPECT_EQ(WriteParameter(n, exchange), 1) << fault << '\n' << log.Text();
       SetValue(n, 0);
-      EXPECT_EQ(ReadParameter(n), 1) << fault << '\n' << log.Text();
+      EXPECT_EQ(ReadParameter(n, exchange), 1) << fault << '\n' << log.Text();
       EXPECT_EQ(GetValue(n).current, n + 1) << fault;
     }
     TearDown();
@@ -142,11 +140,10 @@ TEST_F(ControllerExchangeTest, OccasionalFaultsAndLateRepliesAreAbsorbed) {
 
 TEST_F(ControllerExchangeTest, TheControllerOutlivesTheToolReopeningThePort) {
   Start("");
-  ASSERT_EQ(ReadParameter(2), 1);
-  ClosePort();
-  LinkOpen = 0;
-  ASSERT_EQ(EnsurePortOpen(), 0) << LastOpenError();
-  EXPECT_EQ(ReadParameter(2), 1) << log.Text();
+  ASSERT_EQ(ReadParameter(2, exchange), 1);
+  link.Shutdown();
+  ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
+  EXPECT_EQ(ReadParameter(2, exchange), 1) << log.Text();
   EXPECT_EQ(GetValue(2).current, 10) << "the factory default";
 }
 
@@ -169,9 +166,9 @@ TEST_F(ControllerExchangeTest, MaintenanceRequestsAreAnswered) {
   for (const auto& c : cases) {
     std::array<std::uint8_t, 32> reply{};
     int count = 0;
-    ASSERT_EQ(RunTransaction(c.request.data(), c.request.length, reply.data(), 32, count), 1);
+    ASSERT_EQ(link.RunTransaction(c.request.data(), c.request.length, reply.data(), 32, count), 1);
     EXPECT_EQ(reply[0], c.reply);
-    EXPECT_EQ(ReadParameter(c.n), 1);
+    EXPECT_EQ(ReadParameter(c.n, exchange), 1);
     EXPECT_EQ(GetValue(c.n).current, c.valueAfter) << int(c.reply);
     if (c.reply != 101) continue;
     EXPECT_EQ(count, 4);
@@ -184,10 +181,9 @@ TEST_F(ControllerExchangeTest, TheMemoryIsDumpedOnExit) {
   Start("--dump " + dump);
   SetValue(1019, 44);
   SetValue(2, 15);
-  ASSERT_EQ(WriteParameter(1019), 1);
-  ASSERT_EQ(WriteParameter(2), 1);
-  ClosePort();
-  LinkOpen = 0;
+  ASSERT_EQ(WriteParameter(1019, exchange), 1);
+  ASSERT_EQ(WriteParameter(2, exchange), 1);
+  link.Shutdown();
   ASSERT_EQ(sim->Stop(), 0);
   ResetStore();
   OpenDataFile(dump);

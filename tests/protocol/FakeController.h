@@ -1,28 +1,33 @@
-// A controller behind a plain exchange function, for the jobs' own logic: it
-// answers every read with the value the store holds and every write with its
+// A controller behind a plain exchange, for the jobs' own logic: it answers
+// every read with the value the store holds and every write with its
 // acknowledgement, records the numbers asked for, and can fail one number or
-// raise CancelRequested after answering one, or run a step of the test's own
+// cancel the job's token after answering one, or run a step of the test's own
 // after answering one.
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
-#include "link/SerialLink.h"
+#include "protocol/CancelToken.h"
+#include "protocol/Exchange.h"
 #include "protocol/Messages.h"
 #include "protocol/ParameterIo.h"
 
 namespace ostrin::test {
 
-struct FakeController {
-  static inline std::vector<ParameterNumber> asked;
-  static inline std::vector<std::vector<std::uint8_t>> requests;
-  static inline ParameterNumber failAt = -1;
-  static inline ParameterNumber cancelAfter = -1;
-  static inline ParameterNumber stepAfter = -1;
-  static inline void (*step)() = nullptr;
+struct FakeController final : Exchange {
+  explicit FakeController(CancelToken& jobToken) : cancel(jobToken) {}
 
-  static void Reset() {
+  CancelToken& cancel;  // the token of the job it serves
+  std::vector<ParameterNumber> asked;
+  std::vector<std::vector<std::uint8_t>> requests;
+  ParameterNumber failAt = -1;
+  ParameterNumber cancelAfter = -1;
+  ParameterNumber stepAfter = -1;
+  std::function<void()> step;
+
+  void Reset() {
     asked.clear();
     requests.clear();
     failAt = -1;
@@ -41,7 +46,7 @@ struct FakeController {
     return m;
   }
 
-  static int Exchange(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) {
+  int Transact(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) override {
     const ParameterNumber n = MessageWord(request, length, NumberOffset(request[0]));
     asked.push_back(n);
     requests.emplace_back(request, request + length);
@@ -57,7 +62,7 @@ struct FakeController {
     }
     count = answer.length < capacity ? answer.length : capacity;
     std::memcpy(reply, answer.data(), static_cast<std::size_t>(count));
-    if (n == cancelAfter) CancelRequested = 1;
+    if (n == cancelAfter) cancel.Cancel();
     if (n == stepAfter && step) step();
     return 1;
   }

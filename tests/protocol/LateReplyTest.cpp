@@ -16,6 +16,7 @@
 #include "protocol/CommsWorker.h"
 #include "protocol/Eventually.h"
 #include "protocol/FrontEndRecorder.h"
+#include "protocol/LinkExchange.h"
 #include "protocol/Maintenance.h"
 #include "protocol/ParameterIo.h"
 #include "protocol/ReplyMatch.h"
@@ -35,10 +36,16 @@ test::Script Always(std::vector<Frame> frames) {
   return [frames](const Frame&) { return frames; };
 }
 
-void DropDeliveredFrame() {
+// The tools' link, which the maintenance commands use, is left as the next
+// test expects to find it: closed, reset, with nothing delivered.
+void ResetToolLink() {
+  SerialLink& link = ToolLink();
+  link.Shutdown();
+  link.ResetLinkState();
   std::array<std::uint8_t, ReceiveCapacity> stale{};
   int count = 0;
-  TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
+  link.TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
+  link.SetPortName("");
 }
 
 TEST(ReplyAnswersTest, AReplyAnswersOnlyItsOwnRequest) {
@@ -73,30 +80,31 @@ TEST(ReplyAnswersTest, AReplyAnswersOnlyItsOwnRequest) {
 
 class LateReplyTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ClosePort();
-    LinkOpen = 0;
-    ResetLinkState();
-    DropDeliveredFrame();
-    SetPortName("");
-  }
+  void TearDown() override { ResetToolLink(); }
 
   // A scripted controller on a fresh port, the port open, and the frame (if
   // any) already delivered and waiting in the slot, as a late reply would be.
   void Connect(test::Script script, const Frame& leftInSlot) {
     peer = std::make_unique<test::ScriptedPeer>(std::move(script));
-    ASSERT_TRUE(SetPortName(peer->SlavePath()));
-    ASSERT_EQ(EnsurePortOpen(), 0) << LastOpenError();
+    SerialLink& link = ToolLink();
+    ASSERT_TRUE(link.SetPortName(peer->SlavePath()));
+    ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
     if (leftInSlot.empty()) return;
     peer->Send(leftInSlot);
-    ASSERT_TRUE(Eventually([] { return TheLink().DeliverySlotLength() != 0; }));
+    ASSERT_TRUE(Eventually([&link] { return link.Framer().DeliverySlotLength() != 0; }));
   }
 
   std::unique_ptr<test::ScriptedPeer> peer;
 };
 
-int ReadSeventeen() { return ReadParameter(17); }
-int WriteSeventeen() { return WriteParameter(17); }
+int ReadSeventeen() {
+  LinkExchange exchange(ToolLink());
+  return ReadParameter(17, exchange);
+}
+int WriteSeventeen() {
+  LinkExchange exchange(ToolLink());
+  return WriteParameter(17, exchange);
+}
 int QueryVersionOnly() {
   int major = 0;
   int minor = 0;
@@ -159,23 +167,18 @@ class LateReplyTransferTest : public ::testing::Test {
   void SetUp() override {
     (void)test::WriteSiteFile(site);
     ResetStore();
-    CancelRequested = 0;
   }
   void TearDown() override {
-    RequestWorkerStop();
-    JoinCommsWorker();
-    ClosePort();
-    LinkOpen = 0;
-    CancelRequested = 0;
-    DropDeliveredFrame();
+    worker.Stop();
+    link.Shutdown();
     sim.reset();
   }
 
   void StartSim(const std::string& arguments) {
     sim = std::make_unique<SimulatedController>(arguments);
     ASSERT_FALSE(sim->Port().empty()) << "ostrin-sim " << arguments;
-    ASSERT_TRUE(SetPortName(sim->Port()));
-    ASSERT_TRUE(StartCommsWorker());
+    ASSERT_TRUE(link.SetPortName(sim->Port()));
+    ASSERT_TRUE(worker.Start());
   }
 
   bool Logged(const std::string& part) const { return frontEnd.Status().find(part) != std::string::npos; }
@@ -193,6 +196,9 @@ class LateReplyTransferTest : public ::testing::Test {
   const std::string dump = folder.Path("dump.ini");
   test::FrontEndRecorder frontEnd;
   std::unique_ptr<SimulatedController> sim;
+  TermiosSerialPort port;
+  SerialLink link{port};
+  CommsWorker worker{link};
 };
 
 TEST_F(LateReplyTransferTest, AReadAllStoresOnlyTheControllersValues) {
@@ -200,12 +206,11 @@ TEST_F(LateReplyTransferTest, AReadAllStoresOnlyTheControllersValues) {
   const std::vector<ParameterNumber> first{0, 1, 2, 3};
   for (const ParameterNumber n : first) SetValue(n, 1000 + n);  // not what the controller holds
 
-  RaiseRequest(ReadAllRequest);
+  worker.Post(TransferJob::ReadAll);
   // Every exchange finds its reply among the late ones; the operator cancels
   // after the first few, since the whole walk would take minutes.
-  ASSERT_TRUE(Eventually([this] { return Logged("Read Par4:") || !JobRunning(); }));
-  RequestWorkerStop();
-  JoinCommsWorker();
+  ASSERT_TRUE(Eventually([this] { return Logged("Read Par4:") || !worker.JobRunning(); }));
+  worker.Stop();
   EXPECT_EQ(frontEnd.Messages(), (std::vector<test::Box>{{"Parameter Upload has failed", ""}}));
 
   std::map<ParameterNumber, std::int32_t> read;
@@ -214,8 +219,7 @@ TEST_F(LateReplyTransferTest, AReadAllStoresOnlyTheControllersValues) {
     EXPECT_TRUE(line.ends_with(" OK")) << line;
     read[n] = GetValue(n).current;
   }
-  ClosePort();
-  LinkOpen = 0;
+  link.Shutdown();
   ASSERT_EQ(sim->Stop(), 0);
   (void)test::FileKeys(dump);
   for (const ParameterNumber n : first) EXPECT_EQ(read[n], GetValue(n).current) << n;
@@ -227,8 +231,8 @@ TEST_F(LateReplyTransferTest, AWriteOfTheChangesCompletesWithTheValuesWritten) {
   SetValue(4, 500);
   SetValue(16, 4321);
   SetValue(2019, 9);
-  RaiseRequest(WriteChangedRequest);
-  ASSERT_TRUE(Eventually([] { return !JobRunning(); }));
+  worker.Post(TransferJob::WriteChanged);
+  ASSERT_TRUE(Eventually([this] { return !worker.JobRunning(); }));
 
   for (const char* prefix : {"Write Par4:[", "Write Par16:[", "Write Par2019:["}) {
     const std::string line = LineOf(prefix);
@@ -236,8 +240,7 @@ TEST_F(LateReplyTransferTest, AWriteOfTheChangesCompletesWithTheValuesWritten) {
   }
   EXPECT_EQ(CountPending(), 0);
   const test::SavedKeys written = test::StoreKeys();
-  ClosePort();
-  LinkOpen = 0;
+  link.Shutdown();
   ASSERT_EQ(sim->Stop(), 0);
   EXPECT_EQ(test::Differences(test::FileKeys(dump), written), "");
 }
@@ -245,8 +248,8 @@ TEST_F(LateReplyTransferTest, AWriteOfTheChangesCompletesWithTheValuesWritten) {
 TEST_F(LateReplyTransferTest, RepliesLaterThanEveryAttemptFailTheReadAllAtItsFirstStep) {
   StartSim("--reply-delay 3000 --load " + site);
   SetValue(0, 1000);
-  RaiseRequest(ReadAllRequest);
-  ASSERT_TRUE(Eventually([] { return !JobRunning(); }));
+  worker.Post(TransferJob::ReadAll);
+  ASSERT_TRUE(Eventually([this] { return !worker.JobRunning(); }));
   EXPECT_EQ(frontEnd.Status(), "Read Par0:[Cmd:2,N:0 V:0] No Response\r\n");
   EXPECT_EQ(frontEnd.Messages(), (std::vector<test::Box>{{"Parameter Upload has failed", ""}}));
   EXPECT_EQ(GetValue(0).current, 1000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,20 @@ const Frame Version11717{101, 1, 1, 17};
 
 class MaintenanceTest : public ::testing::Test {
  protected:
+  // The maintenance commands use the tools' link and worker: both are left
+  // as the next test expects to find them.
   void TearDown() override {
-    ClosePort();
-    LinkOpen = 0;
-    ResetLinkState();
+    ToolLink().Shutdown();
+    ToolLink().ResetLinkState();
+    while (ToolWorker().TakeQueuedJob()) {
+    }
     InstallClock(nullptr);
-    SetPortName("");
+    ToolLink().SetPortName("");
   }
 
   void Connect(test::Script script) {
     peer = std::make_unique<ScriptedPeer>(std::move(script));
-    ASSERT_TRUE(SetPortName(peer->SlavePath()));
+    ASSERT_TRUE(ToolLink().SetPortName(peer->SlavePath()));
   }
 
   std::vector<int> RequestCodes() const {
@@ -101,14 +105,14 @@ TEST_F(MaintenanceTest, IgnoreSendsNoQuery) {
 }
 
 TEST_F(MaintenanceTest, WithoutAPortTheVersionCannotBeRead) {
-  SetPortName("/nonexistent/ostrin-port");
+  ToolLink().SetPortName("/nonexistent/ostrin-port");
   EXPECT_FALSE(GetVersionButton());
   EXPECT_EQ(frontEnd.Status(), "Version Query: COM Port Open  failed.");
   EXPECT_EQ(frontEnd.Messages(), (std::vector<Box>{{"FAILURE reading Ostrin Firmware Version", ""}}));
 
   EXPECT_FALSE(UploadAllButton(false));
   EXPECT_EQ(frontEnd.Messages().back(), (Box{"ERROR:\r\nCould not read Ostrin Firmware Version\r\nABORTING", ""}));
-  EXPECT_EQ(ReadAllRequest.load(), 0);
+  EXPECT_FALSE(ToolWorker().JobRunning());
 }
 
 TEST_F(MaintenanceTest, GetVersionLogsTheExchangeAndShowsTheVersion) {
@@ -212,18 +216,18 @@ TEST_F(MaintenanceTest, DefaultAndEraseAskTwiceAndSendOnlyAfterBothOks) {
 
 TEST_F(MaintenanceTest, NothingIsSentWhileAJobRuns) {
   Connect(test::Echo);
-  ReadAllRequest = 1;  // raised, not yet taken: no worker runs here
-  EXPECT_TRUE(JobRunning());
+  ToolWorker().Post(TransferJob::ReadAll);  // posted, not yet taken: no worker runs here
+  EXPECT_TRUE(ToolWorker().JobRunning());
   EXPECT_FALSE(GetVersionButton());
   EXPECT_FALSE(RestartButton());
   EXPECT_FALSE(FirmwareGate(false));
   EXPECT_FALSE(CommitButton(false));
   EXPECT_TRUE(FirmwareGate(true));
-  ReadAllRequest = 0;
+  EXPECT_EQ(ToolWorker().TakeQueuedJob(), TransferJob::ReadAll);
   EXPECT_TRUE(peer->Requests().empty());
   EXPECT_EQ(frontEnd.Status(), "");
   EXPECT_TRUE(frontEnd.Messages().empty());
-  EXPECT_FALSE(JobRunning());
+  EXPECT_FALSE(ToolWorker().JobRunning());
 }
 
 TEST_F(MaintenanceTest, TheTransferButtonsRaiseTheirRequests) {
@@ -232,41 +236,40 @@ TEST_F(MaintenanceTest, TheTransferButtonsRaiseTheirRequests) {
     bool (*button)();
     bool pending;
     std::initializer_list<bool> answers;
-    std::atomic<int>* raised;
+    std::optional<TransferJob> posted;
     std::vector<Box> questions;
     std::vector<Box> messages;
   } cases[] = {
-      {"upload", [] { return UploadAllButton(true); }, false, {true}, &ReadAllRequest,
+      {"upload", [] { return UploadAllButton(true); }, false, {true}, TransferJob::ReadAll,
        {{"Read All parameters from Ostrin.\nAre you Sure?", "Read All Parameters"}}, {}},
-      {"upload cancelled", [] { return UploadAllButton(true); }, false, {false}, nullptr,
+      {"upload cancelled", [] { return UploadAllButton(true); }, false, {false}, std::nullopt,
        {{"Read All parameters from Ostrin.\nAre you Sure?", "Read All Parameters"}}, {}},
-      {"download all", [] { return DownloadButton(true, true); }, false, {true}, &WriteAllRequest,
+      {"download all", [] { return DownloadButton(true, true); }, false, {true}, TransferJob::WriteAll,
        {{"Download All parameters to Ostrin.\nAre you Sure?", "Write All Parameters"}}, {}},
-      {"download changed", [] { return DownloadButton(true, false); }, true, {}, &WriteChangedRequest, {}, {}},
-      {"download with nothing pending", [] { return DownloadButton(true, false); }, false, {}, nullptr, {},
+      {"download changed", [] { return DownloadButton(true, false); }, true, {}, TransferJob::WriteChanged, {}, {}},
+      {"download with nothing pending", [] { return DownloadButton(true, false); }, false, {}, std::nullopt, {},
        {{"No Parameters have been changed. No Download.\r\n"
          "Select [X]Yes in Download All Parameters to download all.",
          ""}}},
-      {"commit", [] { return CommitButton(true); }, false, {}, &CommitRequest, {}, {}},
+      {"commit", [] { return CommitButton(true); }, false, {}, TransferJob::Commit, {}, {}},
   };
   for (const auto& c : cases) {
     test::FrontEndRecorder recorder;
     recorder.Answer(c.answers);
     ResetStore();
     if (c.pending) SetValue(3, 99);
-    CancelRequested = 1;
-    EXPECT_EQ(c.button(), c.raised != nullptr) << c.name;
-    for (std::atomic<int>* request : {&ReadAllRequest, &WriteAllRequest, &WriteChangedRequest, &CommitRequest}) {
-      EXPECT_EQ(request->load(), request == c.raised ? 1 : 0) << c.name;
-      *request = 0;
-    }
-    if (c.raised != nullptr) {
-      EXPECT_EQ(CancelRequested.load(), 0) << c.name;
+    CancelToken& cancel = ToolWorker().Cancellation();
+    cancel.Cancel();
+    EXPECT_EQ(c.button(), c.posted.has_value()) << c.name;
+    EXPECT_EQ(ToolWorker().TakeQueuedJob(), c.posted) << c.name;
+    EXPECT_EQ(ToolWorker().TakeQueuedJob(), std::nullopt) << c.name;
+    if (c.posted) {
+      EXPECT_FALSE(cancel.Cancelled()) << c.name;
     }
     EXPECT_EQ(recorder.Questions(), c.questions) << c.name;
     EXPECT_EQ(recorder.Messages(), c.messages) << c.name;
   }
-  CancelRequested = 0;
+  ToolWorker().Cancellation().Clear();
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
 }
 
 // A controller that answers every exchange with one scripted reply (or none).
-struct ScriptedController {
-  static inline std::vector<std::uint8_t> reply;
-  static inline bool answers = true;
-  static inline std::vector<std::uint8_t> lastRequest;
-  static inline int exchanges = 0;
+struct ScriptedController final : Exchange {
+  std::vector<std::uint8_t> reply;
+  bool answers = true;
+  std::vector<std::uint8_t> lastRequest;
+  int exchanges = 0;
 
-  static int Exchange(const std::uint8_t* request, int length, std::uint8_t* out, int capacity, int& count) {
+  int Transact(const std::uint8_t* request, int length, std::uint8_t* out, int capacity, int& count) override {
     ++exchanges;
     lastRequest.assign(request, request + length);
     count = 0;
@@ -40,12 +40,9 @@ class ParameterIoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
-    ScriptedController::reply.clear();
-    ScriptedController::answers = true;
-    ScriptedController::lastRequest.clear();
-    ScriptedController::exchanges = 0;
   }
   StatusRecorder log;
+  ScriptedController controller;
 };
 
 TEST_F(ParameterIoTest, TheNumberChoosesTheMessage) {
@@ -136,9 +133,9 @@ TEST_F(ParameterIoTest, ReadLogsTheExchangeAndStoresOnlyAnAcceptedReply) {
   for (const auto& c : cases) {
     SetValue(16, 7);
     log.Clear();
-    ScriptedController::answers = c.answers;
-    ScriptedController::reply = c.reply;
-    EXPECT_EQ(ReadParameter(16, ScriptedController::Exchange), c.result) << c.name;
+    controller.answers = c.answers;
+    controller.reply = c.reply;
+    EXPECT_EQ(ReadParameter(16, controller), c.result) << c.name;
     EXPECT_EQ(GetValue(16).current, c.stored) << c.name;
     EXPECT_EQ(log.Text(), c.line) << c.name;
   }
@@ -146,15 +143,15 @@ TEST_F(ParameterIoTest, ReadLogsTheExchangeAndStoresOnlyAnAcceptedReply) {
 
 TEST_F(ParameterIoTest, WriteSendsTheStoredValueAndChecksTheEcho) {
   SetValue(1003, 0x12345);
-  ScriptedController::reply = Bytes({103, 0xEB, 0x03, 0x45, 0x23});
-  EXPECT_EQ(WriteParameter(1003, ScriptedController::Exchange), 1);
+  controller.reply = Bytes({103, 0xEB, 0x03, 0x45, 0x23});
+  EXPECT_EQ(WriteParameter(1003, controller), 1);
   EXPECT_EQ(log.Text(), "Write Par1003:[Cmd:3,N:1003 V:9029] Resp:[Cmd:103,N:1003 V:9029] OK\r\n");
   EXPECT_EQ(GetValue(1003).flags & PendingMask, PendingMask) << "a write leaves the marks alone";
 
   log.Clear();
-  ScriptedController::reply = Bytes({103, 0xFF, 0xFF, 0, 0});
-  EXPECT_EQ(WriteParameter(CommitNumber, ScriptedController::Exchange), 1);
-  EXPECT_EQ(ScriptedController::lastRequest, Bytes({3, 0xFF, 0xFF, 0, 0}));
+  controller.reply = Bytes({103, 0xFF, 0xFF, 0, 0});
+  EXPECT_EQ(WriteParameter(CommitNumber, controller), 1);
+  EXPECT_EQ(controller.lastRequest, Bytes({3, 0xFF, 0xFF, 0, 0}));
   EXPECT_EQ(log.Text(), "Write Par65535:[Cmd:3,N:65535 V:0] Resp:[Cmd:103,N:65535 V:0] OK\r\n");
 }
 
@@ -170,11 +167,11 @@ TEST_F(ParameterIoTest, NothingIsSentForAnEmptyListOrANumberWithoutARecord) {
       {"commit is not read", false, CommitNumber},
   };
   for (const auto& c : cases) {
-    const int result = c.write ? WriteParameter(c.n, ScriptedController::Exchange)
-                               : ReadParameter(c.n, ScriptedController::Exchange);
+    const int result = c.write ? WriteParameter(c.n, controller)
+                               : ReadParameter(c.n, controller);
     EXPECT_EQ(result, 0) << c.name;
   }
-  EXPECT_EQ(ScriptedController::exchanges, 0);
+  EXPECT_EQ(controller.exchanges, 0);
   EXPECT_EQ(log.Text(), "");
 }
 
@@ -200,8 +197,8 @@ TEST_F(ParameterIoTest, EachKindStoresItsReply) {
       {364, Bytes({117, 4, 2, 1, 0x20, 0x03, 10, 0, 0x6C, 0x01})},
   };
   for (const Case& c : cases) {
-    ScriptedController::reply = c.reply;
-    EXPECT_EQ(ReadParameter(c.n, ScriptedController::Exchange), 1) << c.n << "\n" << log.Text();
+    controller.reply = c.reply;
+    EXPECT_EQ(ReadParameter(c.n, controller), 1) << c.n << "\n" << log.Text();
   }
   const MacroRecord m = GetMacro(194);
   EXPECT_EQ(m.steps[0], 37);

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "datafile/DataFileName.h"
-#include "link/SerialLink.h"
-#include "protocol/CommsWorker.h"
+#include "protocol/TransferJobs.h"
 #include "protocol/FakeController.h"
 #include "protocol/FrontEndRecorder.h"
 
@@ -15,7 +14,6 @@ namespace ostrin {
 namespace {
 
 using test::Box;
-using test::FakeController;
 
 const Box UploadFailed{"Parameter Upload has failed", ""};
 const Box DownloadFailed{"Parameter Download has failed", ""};
@@ -60,17 +58,16 @@ class TransferJobsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
-    FakeController::Reset();
-    CancelRequested = 0;
+    controller.Reset();
+    cancel.Clear();
     ControllerDataLoaded = false;
     UnsavedStoreData = false;
   }
-  void TearDown() override {
-    CancelRequested = 0;
-    UnsavedStoreData = false;
-  }
+  void TearDown() override { UnsavedStoreData = false; }
 
   test::FrontEndRecorder frontEnd;
+  CancelToken cancel;
+  test::FakeController controller{cancel};
 };
 
 TEST(TransferOrderTest, WalksEveryRecordOnceInItsSections) {
@@ -104,9 +101,9 @@ TEST(ProgressPercentTest, IsTheWholePartOfTheShare) {
 
 TEST_F(TransferJobsTest, ReadAllShowsProgressPerNumberAndPerThreePortNumbers) {
   MakePending(5);
-  ASSERT_TRUE(ReadAllJob(FakeController::Exchange));
+  ASSERT_TRUE(ReadAllJob(controller, cancel));
 
-  EXPECT_EQ(FakeController::asked, std::vector<ParameterNumber>(TransferOrder().begin(), TransferOrder().end()));
+  EXPECT_EQ(controller.asked, std::vector<ParameterNumber>(TransferOrder().begin(), TransferOrder().end()));
   const std::vector<int> progress = frontEnd.Progress();
   ASSERT_EQ(progress.size(), 1u + 454u + 64u);  // the reset, each number before the ports, each k
   EXPECT_EQ(progress.front(), 0);
@@ -139,12 +136,12 @@ TEST_F(TransferJobsTest, AFailedOrCancelledReadAllEndsAtThatStep) {
     SetUp();
     test::FrontEndRecorder recorder;
     MakePending(2);
-    FakeController::failAt = c.failAt;
-    FakeController::cancelAfter = c.cancelAfter;
+    controller.failAt = c.failAt;
+    controller.cancelAfter = c.cancelAfter;
 
-    EXPECT_FALSE(ReadAllJob(FakeController::Exchange)) << c.name;
-    EXPECT_EQ(static_cast<int>(FakeController::asked.size()), c.exchanges) << c.name;
-    EXPECT_EQ(CancelRequested.load(), 1) << c.name;
+    EXPECT_FALSE(ReadAllJob(controller, cancel)) << c.name;
+    EXPECT_EQ(static_cast<int>(controller.asked.size()), c.exchanges) << c.name;
+    EXPECT_TRUE(cancel.Cancelled()) << c.name;
     EXPECT_TRUE(ControllerDataLoaded) << c.name;
     EXPECT_TRUE(UnsavedStoreData) << c.name << ": the values read so far are in no data file";
     EXPECT_EQ(recorder.Messages(), std::vector<Box>{UploadFailed}) << c.name;
@@ -162,11 +159,11 @@ TEST_F(TransferJobsTest, WriteAllStopsAtAnEmptyVoiceListAndKeepsEveryFlag) {
   MakePending(7);
   MakePending(2050);
 
-  EXPECT_FALSE(WriteAllJob(FakeController::Exchange));
-  EXPECT_EQ(FakeController::asked.back(), 1051);  // 2051 is refused before anything is sent
-  EXPECT_EQ(static_cast<int>(FakeController::asked.size()), IndexInTransferOrder(2051));
+  EXPECT_FALSE(WriteAllJob(controller, cancel));
+  EXPECT_EQ(controller.asked.back(), 1051);  // 2051 is refused before anything is sent
+  EXPECT_EQ(static_cast<int>(controller.asked.size()), IndexInTransferOrder(2051));
   EXPECT_EQ(frontEnd.Messages(), std::vector<Box>{DownloadFailed});
-  EXPECT_EQ(CancelRequested.load(), 1);
+  EXPECT_TRUE(cancel.Cancelled());
   EXPECT_TRUE(IsPending(7));
   EXPECT_TRUE(IsPending(2050));
   EXPECT_FALSE(ControllerDataLoaded);
@@ -175,8 +172,8 @@ TEST_F(TransferJobsTest, WriteAllStopsAtAnEmptyVoiceListAndKeepsEveryFlag) {
 TEST_F(TransferJobsTest, ACompleteWriteAllClearsEveryFlagSilently) {
   FillPortLists();
   MakePending(7);
-  ASSERT_TRUE(WriteAllJob(FakeController::Exchange));
-  EXPECT_EQ(FakeController::asked.size(), static_cast<std::size_t>(TransferCount));
+  ASSERT_TRUE(WriteAllJob(controller, cancel));
+  EXPECT_EQ(controller.asked.size(), static_cast<std::size_t>(TransferCount));
   EXPECT_EQ(CountPending(), 0);
   EXPECT_EQ(frontEnd.PendingCounts(), std::vector<int>{0});
   EXPECT_TRUE(frontEnd.Messages().empty());
@@ -200,8 +197,8 @@ TEST_F(TransferJobsTest, WriteChangedWritesThePendingRecordsInItsOrder) {
     for (const ParameterNumber n : c.pending) MakePending(n);
     ASSERT_EQ(CountPending(), static_cast<int>(c.pending.size())) << c.name;
 
-    EXPECT_TRUE(WriteChangedJob(FakeController::Exchange)) << c.name;
-    EXPECT_EQ(FakeController::asked, c.written) << c.name;
+    EXPECT_TRUE(WriteChangedJob(controller, cancel)) << c.name;
+    EXPECT_EQ(controller.asked, c.written) << c.name;
     EXPECT_EQ(recorder.Progress().size(), c.written.size() + 1) << c.name;
     EXPECT_EQ(recorder.Progress().back(), 100) << c.name;
     EXPECT_EQ(CountPending(), 0) << c.name;
@@ -212,13 +209,13 @@ TEST_F(TransferJobsTest, WriteChangedWritesThePendingRecordsInItsOrder) {
 
 TEST_F(TransferJobsTest, AFailedWriteChangedKeepsEveryFlagAndSaysNothing) {
   for (const ParameterNumber n : {5, 1010, 3010, 200}) MakePending(n);
-  FakeController::failAt = 3010;
+  controller.failAt = 3010;
 
-  EXPECT_FALSE(WriteChangedJob(FakeController::Exchange));
-  EXPECT_EQ(FakeController::asked, (std::vector<ParameterNumber>{5, 1010, 3010}));
+  EXPECT_FALSE(WriteChangedJob(controller, cancel));
+  EXPECT_EQ(controller.asked, (std::vector<ParameterNumber>{5, 1010, 3010}));
   EXPECT_EQ(frontEnd.Progress(), (std::vector<int>{0, 25, 50}));
   EXPECT_EQ(CountPending(), 4);
-  EXPECT_EQ(CancelRequested.load(), 1);
+  EXPECT_TRUE(cancel.Cancelled());
   EXPECT_TRUE(frontEnd.Messages().empty());
   EXPECT_TRUE(frontEnd.PendingCounts().empty());
 }
@@ -230,7 +227,7 @@ TEST_F(TransferJobsTest, AnEditSavedWhileATransferRunsOutlivesItsEnd) {
   static const std::vector<ParameterNumber> edited{5, 1050, FirstMacro + 3};
   const struct {
     const char* name;
-    bool (*job)(TransactionFunction);
+    bool (*job)(Exchange&, CancelToken&);
     ParameterNumber editAfter;
     int pendingAfter;
   } cases[] = {
@@ -246,14 +243,14 @@ TEST_F(TransferJobsTest, AnEditSavedWhileATransferRunsOutlivesItsEnd) {
     ClearAllChangedFlags();
     test::FrontEndRecorder recorder;
     MakePending(7);
-    FakeController::stepAfter = c.editAfter;
-    FakeController::step = [] {
+    controller.stepAfter = c.editAfter;
+    controller.step = [] {
       std::thread([] {
         for (const ParameterNumber n : edited) MakePending(n);
       }).join();
     };
 
-    EXPECT_TRUE(c.job(FakeController::Exchange)) << c.name;
+    EXPECT_TRUE(c.job(controller, cancel)) << c.name;
     EXPECT_EQ(CountPending(), c.pendingAfter) << c.name;
     EXPECT_EQ(recorder.PendingCounts(), std::vector<int>{c.pendingAfter}) << c.name;
     const std::vector<int> progress = recorder.Progress();
@@ -266,9 +263,9 @@ TEST_F(TransferJobsTest, AnEditSavedWhileATransferRunsOutlivesItsEnd) {
 
 TEST_F(TransferJobsTest, CommitSendsTheCommitRequestOnly) {
   MakePending(5);
-  EXPECT_TRUE(CommitJob(FakeController::Exchange));
-  ASSERT_EQ(FakeController::requests.size(), 1u);
-  EXPECT_EQ(FakeController::requests[0], (std::vector<std::uint8_t>{3, 0xFF, 0xFF, 0, 0}));
+  EXPECT_TRUE(CommitJob(controller, cancel));
+  ASSERT_EQ(controller.requests.size(), 1u);
+  EXPECT_EQ(controller.requests[0], (std::vector<std::uint8_t>{3, 0xFF, 0xFF, 0, 0}));
   EXPECT_TRUE(IsPending(5));
   EXPECT_TRUE(frontEnd.Messages().empty());
   EXPECT_NE(frontEnd.Status().find("Write Par65535:["), std::string::npos);

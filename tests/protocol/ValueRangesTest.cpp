@@ -16,9 +16,10 @@ namespace ostrin {
 namespace {
 
 // Answers a read with the write message just built, under the read reply's code.
-struct EchoController {
-  static inline Message reply;
-  static int Exchange(const std::uint8_t*, int, std::uint8_t* out, int capacity, int& count) {
+struct EchoController final : Exchange {
+  explicit EchoController(const Message& echoed) : reply(echoed) {}
+  Message reply;
+  int Transact(const std::uint8_t*, int, std::uint8_t* out, int capacity, int& count) override {
     count = std::min(reply.length, capacity);
     std::memcpy(out, reply.data(), static_cast<std::size_t>(count));
     return 1;
@@ -36,9 +37,9 @@ bool SurvivesTheWire(ParameterNumber n, Put put, Get get, std::int32_t value) {
   Message message;
   if (!BuildWriteMessage(n, message)) return false;
   message.bytes[0] = ReplyCode(ReadCommandOf(KindOfNumber(n)));
-  EchoController::reply = message;
+  EchoController controller(message);
   ResetStore();
-  if (ReadParameter(n, EchoController::Exchange) != 1) return false;
+  if (ReadParameter(n, controller) != 1) return false;
   return get(n) == value;
 }
 

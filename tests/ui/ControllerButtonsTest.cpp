@@ -41,7 +41,7 @@ class ControllerButtonsTest : public ::testing::Test {
   }
   void click(int id) { FindControlAs<QPushButton>(window.get(), id)->click(); }
   QString text(int id) { return FindControlAs<QLineEdit>(window.get(), id)->text(); }
-  // Keeps the GUI running (its timer included) for a while.
+  // Keeps the GUI running (the worker's reports included) for a while.
   static void pump(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -51,7 +51,7 @@ class ControllerButtonsTest : public ::testing::Test {
   void waitForJob() {
     QElapsedTimer clock;
     clock.start();
-    while (JobRunning() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (ToolWorker().JobRunning() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     pump(50);
   }
 
@@ -115,7 +115,7 @@ TEST_F(ControllerButtonsTest, TheFirmwareGateRefusesAnotherVersionUnlessIgnored)
   prompts.answers = {false};
   click(MainId::UploadAll);
   EXPECT_EQ(prompts.questions.size(), 1);
-  EXPECT_FALSE(JobRunning());
+  EXPECT_FALSE(ToolWorker().JobRunning());
 }
 
 TEST_F(ControllerButtonsTest, CancelCommsDuringAReadAllFailsTheUpload) {
@@ -123,7 +123,7 @@ TEST_F(ControllerButtonsTest, CancelCommsDuringAReadAllFailsTheUpload) {
   prompts.answers = {true};
   click(MainId::UploadAll);
   pump(300);
-  ASSERT_TRUE(JobRunning());
+  ASSERT_TRUE(ToolWorker().JobRunning());
   EXPECT_FALSE(FindControl(window.get(), MainId::Download)->isEnabled());
   click(MainId::CancelComms);
   waitForJob();
@@ -199,7 +199,7 @@ TEST_F(ControllerButtonsTest, DownloadWithYesTickedWritesEveryParameter) {
   const QString before = window->StatusText();
   prompts.answers = {false};
   click(MainId::Download);
-  EXPECT_FALSE(JobRunning());
+  EXPECT_FALSE(ToolWorker().JobRunning());
   EXPECT_EQ(logSince(before), VersionLine);  // the gate's query, and nothing after the Cancel
 
   prompts.answers = {true};
