@@ -3,11 +3,11 @@
 // pseudo-terminal, the simulator's framing and its own memory on the other.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 
-#include "cli/LinkTicker.h"
 #include "link/SerialLink.h"
+#include "link/SerialPort.h"
+#include "protocol/LinkExchange.h"
 #include "protocol/InProcessController.h"
 #include "protocol/ParameterIo.h"
 #include "support/StatusRecorder.h"
@@ -20,20 +20,16 @@ class InProcessControllerTest : public ::testing::Test {
   void SetUp() override {
     ResetStore();
     ASSERT_FALSE(controller.Port().empty()) << controller.Error();
-    ASSERT_TRUE(SetPortName(controller.Port()));
-    ASSERT_EQ(EnsurePortOpen(), 0) << LastOpenError();
+    ASSERT_TRUE(link.SetPortName(controller.Port()));
+    ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
   }
-  void TearDown() override {
-    ClosePort();
-    LinkOpen = 0;
-    std::array<std::uint8_t, 512> stale{};
-    int count = 0;
-    TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
-  }
+  void TearDown() override { link.Shutdown(); }
 
   StatusRecorder log;
-  cli::LinkTicker ticker;
   test::InProcessController controller;
+  TermiosSerialPort port;
+  SerialLink link{port};
+  LinkExchange exchange{link};
 };
 
 TEST_F(InProcessControllerTest, TheToolReadsWhatTheControllerHolds) {
@@ -45,8 +41,8 @@ TEST_F(InProcessControllerTest, TheToolReadsWhatTheControllerHolds) {
   controller.Memory().SetMacro(229, macro);
   EXPECT_EQ(GetValue(1019).current, 0) << "the tool's store is its own";
 
-  ASSERT_EQ(ReadParameter(1019), 1) << log.Text();
-  ASSERT_EQ(ReadParameter(229), 1) << log.Text();
+  ASSERT_EQ(ReadParameter(1019, exchange), 1) << log.Text();
+  ASSERT_EQ(ReadParameter(229, exchange), 1) << log.Text();
   EXPECT_EQ(GetValue(1019).current, 35);
   EXPECT_EQ(GetMacro(229).steps, macro.steps);
   EXPECT_EQ(FieldText(GetMacro(229).dtmf, MacroCodeLength), "123#");
@@ -54,11 +50,11 @@ TEST_F(InProcessControllerTest, TheToolReadsWhatTheControllerHolds) {
 
 TEST_F(InProcessControllerTest, TheToolsWriteReachesOnlyTheControllersMemory) {
   SetValue(2, 15);
-  ASSERT_EQ(WriteParameter(2), 1) << log.Text();
+  ASSERT_EQ(WriteParameter(2, exchange), 1) << log.Text();
   EXPECT_EQ(controller.Memory().GetValue(2).current, 15);
   ResetStore();
   EXPECT_EQ(controller.Memory().GetValue(2).current, 15);
-  ASSERT_EQ(ReadParameter(2), 1) << log.Text();
+  ASSERT_EQ(ReadParameter(2, exchange), 1) << log.Text();
   EXPECT_EQ(GetValue(2).current, 15);
 }
 
