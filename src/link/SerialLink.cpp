@@ -188,10 +188,11 @@ void SerialLink::RunPump() {
 // Waits for the verdict on the frame just queued: SendAcknowledged,
 // SendFailed, or SendPending after the last poll.
 int SerialLink::AwaitAcknowledgement() {
+  // Each poll waits first: with literal waits it sleeps its whole period even
+  // when the acknowledgement is in already, as the transmitter's timing was made for.
   const auto verdict = [this] { return framer_.SendResult() != SendPending; };
   for (int poll = 0; poll < TransactionPolls; ++poll) {
-    if (verdict()) break;
-    WaitFor(TransactionPoll, verdict);
+    if (WaitFor(TransactionPoll, verdict)) break;
   }
   return framer_.SendResult();
 }

@@ -3,7 +3,10 @@
 // link of its own; most tick it by hand, so that they count the ticks.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -175,8 +178,24 @@ TEST_F(SerialLinkTest, FrameLeftInTheSlotIsTakenAsTheNextReply) {
 }
 
 // The frames a transaction set aside, in order.
+// The frames a transaction sets aside, reported on the requester's thread.
 struct SetAside final : DiscardedReplies {
-  void Discarded(const std::uint8_t* frame, int count) override { frames.emplace_back(frame, frame + count); }
+  void Discarded(const std::uint8_t* frame, int count) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    frames.emplace_back(frame, frame + count);
+  }
+  // Waits (at most a second) until n frames were set aside.
+  bool AwaitCount(std::size_t n) {
+    for (int i = 0; i < 1000; ++i) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (frames.size() >= n) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  std::mutex mutex;
   std::vector<Bytes> frames;
 };
 bool AnswersByCode(const std::uint8_t* request, int, const std::uint8_t* reply, int count) {
@@ -192,6 +211,9 @@ TEST_F(SerialLinkTest, WithAMatcherOnlyAnAnswerEndsTheWait) {
   EXPECT_EQ(pty.Read(12).size(), 12u);
   pty.Write(Concat(DleAck, EncodeFrame({0x67, 0x10, 0x00})));  // a late reply of another request
   EXPECT_EQ(pty.Read(2), DleAck);
+  // The link holds one received frame at a time: the answer follows once the
+  // late reply has been looked at, as it would on a line at 57600 baud.
+  ASSERT_TRUE(setAside.AwaitCount(1));
   pty.Write(EncodeFrame({0x66, 0x10, 0x00, 0x05, 0x00}));
   EXPECT_EQ(pty.Read(2), DleAck);
   EXPECT_EQ(exchange.Join(), 1);
