@@ -13,7 +13,9 @@
 
 namespace ostrin::ui {
 
-CategoryDialog::CategoryDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
+CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category)
+    : QDialog(parent), category_(category) {
+  const QString caption = QString::fromLatin1(category.caption);
   setWindowTitle(caption);
   setAccessibleName(caption);
 }
@@ -68,16 +70,16 @@ QGroupBox* CategoryDialog::Group(const QString& title) {
   return box;
 }
 
-void CategoryDialog::runSaveSteps(const QString& title, const QString& text, ProgressSink*& progressPointer,
-                                  const std::function<void()>& work) {
+void CategoryDialog::runSaveSteps(const std::function<void()>& work) {
   CProgressWnd progress;
+  ProgressSink*& progressPointer = *category_.progress;
   progressPointer = &progress;
-  progress.Create(this, title, true);
+  progress.Create(this, QString::fromLatin1(category_.saveTitle), true);
   progress.GoModal();
   progress.Show();
   progress.SetRange(0, 100);
   progress.SetStep(1);
-  progress.SetText(text);
+  progress.SetText(QString::fromLatin1(category_.saveText));
   progress.PeekAndPump();
   work();
   progress.Hide();
@@ -106,9 +108,9 @@ bool CategoryDialog::InputsFit() {
   return false;
 }
 
-void CategoryDialog::RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer) {
-  for (const int number : numbers) ClearEditedFlag(number);
-  progressPointer = nullptr;
+void CategoryDialog::RunCancel() {
+  for (const ParameterNumber number : category_.edited()) ClearEditedFlag(number);
+  *category_.progress = nullptr;
   QDialog::reject();
 }
 

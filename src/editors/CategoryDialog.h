@@ -16,6 +16,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "ui/InputChecks.h"
 
 class QGroupBox;
@@ -28,7 +29,10 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
-  CategoryDialog(QWidget* parent, const QString& caption);
+  // The dialog of the category: its caption, save texts and cancel come from the description.
+  CategoryDialog(QWidget* parent, const CategoryDescription& category);
+
+  const CategoryDescription& Category() const { return category_; }
 
   // Controls, each with its id as accessible description and the label as its name.
   QLineEdit* Edit(int id, const QString& name);
@@ -72,31 +76,31 @@ class CategoryDialog : public QDialog {
   bool InputsFit();
 
   // "Save Changes": a progress window over this dialog with the category's
-  // title and text, the take into the store, the category's save, then the
-  // dialog closes with the OK result. The category's progress pointer is set
-  // while the save runs. A save that cannot be written shows why. Boxes that
-  // do not fit their fields stop it before anything is taken (InputsFit).
+  // save title and text, the take into the store, the category's save, then
+  // the dialog closes with the OK result. The category's progress pointer is
+  // set while the save runs. A save that cannot be written shows why. Boxes
+  // that do not fit their fields stop it before anything is taken (InputsFit).
   template <typename Take>
-  void RunSave(const QString& title, const QString& text, ProgressSink*& progressPointer, Take take,
-               SaveResult (*save)()) {
+  void RunSave(Take take) {
     if (!InputsFit()) return;
     SaveResult result;
-    runSaveSteps(title, text, progressPointer, [&] {
+    runSaveSteps([&] {
       take();
-      result = save();
+      result = category_.save();
     });
     reportSave(result);
     accept();
   }
 
-  // "Cancel Changes": clears the EditedFlag of every number, then closes with Cancel.
-  void RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer);
+  // "Cancel Changes": clears the EditedFlag of every number the category's
+  // dialog edits, then closes with Cancel.
+  void RunCancel();
 
  private:
+  const CategoryDescription& category_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
-  void runSaveSteps(const QString& title, const QString& text, ProgressSink*& progressPointer,
-                    const std::function<void()>& work);
+  void runSaveSteps(const std::function<void()>& work);
   void reportSave(const SaveResult& result);
 };
 

@@ -31,17 +31,9 @@ constexpr std::array<FieldRow, 4> fieldRows{{
 // from 1147 + 4 s on, one per row.
 int boxId(int field) { return 1147 + 4 * (field % segmentCount) + field / segmentCount; }
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    for (int field = 0; field < CourtesyToneFieldCount; ++field) numbers.push_back(CourtesyToneNumber(tone, field));
-  }
-  return numbers;
-}
-
 }  // namespace
 
-Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Courtesy Tone Pool")) {
+Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, CourtesyTonesDescription()) {
   buildControls();
   toneSelect_->setCurrentIndex(0);
   selectedTone_ = 0;
@@ -113,13 +105,11 @@ void Courtesy_Tones::toneChosen(int index) {
 }
 
 void Courtesy_Tones::saveChanges() {
-  RunSave(QStringLiteral("CT Save"), QStringLiteral("Saving COURTESY TONES..."), CourtesyTonesProgress,
-          [this] { takeCourtesyTone(); }, SaveCourtesyTonesToDataFile);
+  RunSave([this] { takeCourtesyTone(); });
 }
 
 void Courtesy_Tones::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, CourtesyTonesProgress);
+  RunCancel();
 }
 
 void OpenCourtesyTonesDialog(QWidget* parent) { Courtesy_Tones(parent).exec(); }

@@ -53,4 +53,33 @@ SaveResult SaveCourtesyTonesToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int tone = 0; tone < CourtesyToneCount; ++tone) {
+    for (int field = 0; field < CourtesyToneFieldCount; ++field) numbers.push_back(CourtesyToneNumber(tone, field));
+  }
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& CourtesyTonesDescription() {
+  static const CategoryDescription description{
+      .stem = "CourtesyTones",
+      .name = "Courtesy tones",
+      .caption = "Courtesy Tone Pool",
+      .saveTitle = "CT Save",
+      .saveText = "Saving COURTESY TONES...",
+      .saveAllText = "Saving ALL COURTESY TONES...",
+      .position = 10,
+      .load = LoadCourtesyTonesFromDataFile,
+      .save = SaveCourtesyTonesToDataFile,
+      .progress = &CourtesyTonesProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "datafile/IniDocument.h"
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 #include "editors/AnalogFile.h"
 #include "editors/CourtesyTonesFile.h"
 #include "editors/DtmfMemoriesFile.h"

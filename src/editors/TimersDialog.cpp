@@ -30,15 +30,6 @@ constexpr std::array<int, 3> tailMacroIds{1023, 1024, 1025};
 constexpr std::array<int, 6> generalTimeIds{1129, 1131, 1133, 1135, 1137, 1139};
 constexpr std::array<int, 6> generalMacroIds{1130, 1132, 1134, 1136, 1138, 1140};
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int port = 1; port <= 3; ++port) {
-    for (int offset = 19; offset <= 43; ++offset) numbers.push_back(1000 * port + offset);
-    numbers.push_back(1000 * port + 63);
-  }
-  return numbers;
-}
-
 QStringList texts(std::span<const char* const> items) {
   QStringList list;
   for (const char* item : items) list << QString::fromLatin1(item);
@@ -61,7 +52,7 @@ QLineEdit* numberWide(QLineEdit* box) {
 }  // namespace
 
 Timers_Dialog::Timers_Dialog(QWidget* parent)
-    : CategoryDialog(parent, QStringLiteral("Ostrin Timers Configuration")) {
+    : CategoryDialog(parent, TimersDescription()) {
   buildControls();
   portButtons_[0]->setChecked(true);
   selectedPort_ = 0;
@@ -293,13 +284,11 @@ void Timers_Dialog::tailMessageChosen(int index) {
 }
 
 void Timers_Dialog::saveChanges() {
-  RunSave(QStringLiteral("TIMERS Save"), QStringLiteral("Saving TIMERS..."), TimersProgress,
-          [this] { takeTimers(); }, SaveTimersToDataFile);
+  RunSave([this] { takeTimers(); });
 }
 
 void Timers_Dialog::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, TimersProgress);
+  RunCancel();
 }
 
 void OpenTimersDialog(QWidget* parent) { Timers_Dialog(parent).exec(); }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "model/ParameterStore.h"

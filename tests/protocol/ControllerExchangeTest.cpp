@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/LinkTicker.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
 #include "support/SimulatedController.h"
