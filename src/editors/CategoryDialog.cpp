@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <optional>
 
 #include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
@@ -54,6 +55,73 @@ CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int canc
   buttons.row->addWidget(buttons.save, 0, Qt::AlignBottom);
   buttons.row->addWidget(buttons.cancel, 0, Qt::AlignBottom);
   return buttons;
+}
+
+QWidget* CategoryDialog::Field(const NumberKey& row, int group) {
+  const FieldControl& field = row.control;
+  const QString caption = QString::fromLatin1(field.caption);
+  QWidget* control = nullptr;
+  switch (field.widget) {
+    case Widget::None: return nullptr;
+    case Widget::Number: {
+      const QString unit = QString::fromLatin1(field.unit);
+      QLineEdit* box = Edit(field.id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
+      Inputs().ExpectNumber(box, field.range);
+      control = box;
+      break;
+    }
+    case Widget::Choice: {
+      QComboBox* list = Combo(field.id, caption, {});
+      for (std::size_t i = 0; i < row.choices.size(); ++i) list->addItem(QString::fromLatin1(row.choices[i]), int(i));
+      control = list;
+      break;
+    }
+    case Widget::Numbered: {
+      QComboBox* list = Combo(field.id, caption, {});
+      if (field.none) list->addItem(QString::fromLatin1(field.none), 0);
+      for (int n = field.first; n <= field.last; ++n) list->addItem(QString::number(n), n);
+      control = list;
+      break;
+    }
+    case Widget::Check: control = Check(field.id, caption.section(QStringLiteral(": "), -1), caption); break;
+  }
+  fields_.push_back({&row, control, group});
+  return control;
+}
+
+namespace {
+
+void showField(QWidget* control, const FieldControl& field, std::int32_t value) {
+  if (auto* box = qobject_cast<QLineEdit*>(control)) box->setText(NumberText(value));
+  if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
+  if (auto* list = qobject_cast<QComboBox*>(control)) {
+    const int entry = list->findData(value);
+    list->setCurrentIndex(entry < 0 && field.none ? 0 : entry);
+  }
+}
+
+std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldControl& field) {
+  if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
+  if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
+  const auto* list = qobject_cast<const QComboBox*>(control);
+  if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
+  if (list->currentIndex() < 0) return std::nullopt;
+  return list->currentData().toInt();
+}
+
+}  // namespace
+
+void CategoryDialog::ShowFields(int group, int base) {
+  for (const BoundField& field : fields_) {
+    if (field.group == group) showField(field.control, field.row->control, GetValue(base + field.row->offset).current);
+  }
+}
+
+void CategoryDialog::TakeFields(int group, int base) {
+  for (const BoundField& field : fields_) {
+    if (field.group != group) continue;
+    if (const auto value = fieldValue(field.control, field.row->control)) SetValue(base + field.row->offset, *value);
+  }
 }
 
 QLabel* CategoryDialog::Note(const QString& text) {

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
 #include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
 class QGroupBox;
@@ -40,6 +42,18 @@ class CategoryDialog : public QDialog {
   QCheckBox* Check(int id, const QString& caption, const QString& name = QString());
   QRadioButton* Radio(int id, const QString& caption, const QString& name = QString());
   QPushButton* Button(int id, const QString& caption);
+  // The control of a simple parameter, made from its description: its id, its
+  // caption (with its unit) as accessible name, a list's entries with their
+  // values as item data, a number box's range checked before a take. Null for
+  // a field the dialog shows in a way of its own. The group gathers the fields
+  // shown and taken together (the fields of one port, say).
+  QWidget* Field(const NumberKey& row, int group = 0);
+  // Shows the value of base + offset of each field of the group in its control.
+  void ShowFields(int group, int base);
+  // Stores each field of the group under base + offset. A list without a
+  // selection (its value was outside the list) keeps the stored value.
+  void TakeFields(int group, int base);
+
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
   QGroupBox* Group(const QString& title);
@@ -97,7 +111,13 @@ class CategoryDialog : public QDialog {
   void RunCancel();
 
  private:
+  struct BoundField {
+    const NumberKey* row;
+    QWidget* control;
+    int group;
+  };
   const CategoryDescription& category_;
+  std::vector<BoundField> fields_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
   void runSaveSteps(const std::function<void()>& work);

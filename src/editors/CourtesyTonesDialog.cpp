@@ -37,7 +37,7 @@ Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, Courtes
   buildControls();
   toneSelect_->setCurrentIndex(0);
   selectedTone_ = 0;
-  if (!ControllerDataLoaded) LoadCourtesyTonesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showCourtesyTone();
 }
 

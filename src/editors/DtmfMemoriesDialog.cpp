@@ -50,7 +50,7 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadDtmfMemoriesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showGroup(DtmfMemorySubset);
 }
 

@@ -85,7 +85,7 @@ IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
   buildControls();
   portButtons_[0]->setChecked(true);
   counter_->setText(QStringLiteral("...Select ID..."));
-  if (!ControllerDataLoaded) LoadIdsFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   selectedPort_ = 0;
   showPort();
 }

@@ -83,7 +83,7 @@ Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDes
   buildControls();
   for (QRadioButton* button : subsetButtons_) button->setChecked(false);
   subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
-  if (!ControllerDataLoaded) LoadMacrosFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   ShowMacroPage();
 }
 

@@ -48,7 +48,7 @@ int macroNumber(int group, int line) { return FirstMessageMacro + 10 * group + l
 
 Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadMessageMacrosFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showGroup(MessageMacroSubset);
 }
 
