@@ -44,6 +44,8 @@ struct FieldControl {
   // A list without a selection stores the value before its first entry (-1
   // for a Choice, first - 1 for Numbered) instead of keeping the stored one.
   bool emptyTakesBelowFirst = false;
+  // The value in words where plain text would not say enough (ReadableValues.h).
+  std::string (*readable)(std::string_view text) = nullptr;
 };
 
 // One key of a section holding the simple parameter base + offset, where base

@@ -52,25 +52,6 @@ constexpr ReadableFunction Text = TextWords;
 constexpr ReadableFunction Switch = SwitchWords;
 constexpr ReadableFunction Macro = TextWords;
 
-constexpr CaptionRow courtesyToneCaptions[] = {
-    {"Delay_To_Segment1", {"Segment 1 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment2", {"Segment 2 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment3", {"Segment 3 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment4", {"Segment 4 Delay To This Segment", "ms", Text}},
-    {"Duration1", {"Segment 1 Duration", "ms", Text}},
-    {"Duration2", {"Segment 2 Duration", "ms", Text}},
-    {"Duration3", {"Segment 3 Duration", "ms", Text}},
-    {"Duration4", {"Segment 4 Duration", "ms", Text}},
-    {"Tone11", {"Segment 1 Tone1", "Hz", ToneOrMessageWords}},
-    {"Tone12", {"Segment 2 Tone1", "Hz", Text}},
-    {"Tone13", {"Segment 3 Tone1", "Hz", Text}},
-    {"Tone14", {"Segment 4 Tone1", "Hz", Text}},
-    {"Tone21", {"Segment 1 Tone2", "Hz", Text}},
-    {"Tone22", {"Segment 2 Tone2", "Hz", Text}},
-    {"Tone23", {"Segment 3 Tone2", "Hz", Text}},
-    {"Tone24", {"Segment 4 Tone2", "Hz", Text}},
-};
-
 constexpr CaptionRow receiverMacroCaptions[] = {
     {"Active Macro", {"Receiver Macros: Macro Active", "", MacroOrDisabledWords}},
     {"InActive Macro", {"Receiver Macros: Macro InActive", "", MacroOrDisabledWords}},
@@ -183,7 +164,7 @@ Caption captionOf(std::span<const CaptionRow> table, std::string_view key) {
 
 // The caption of a key its category describes; its words follow its control.
 Caption describedCaption(const FieldControl& field) {
-  ReadableFunction readable = Text;
+  ReadableFunction readable = field.readable != nullptr ? field.readable : Text;
   if (field.widget == Widget::Check) readable = Switch;
   if (field.widget == Widget::Numbered && field.none != nullptr) readable = MacroOrNoneWords;
   return {field.caption, field.unit, readable};
@@ -236,8 +217,7 @@ void addTimers(KeyList& keys) {
 
 void addCourtesyTones(KeyList& keys) {
   for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys(),
-                       courtesyToneCaptions);
+    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys());
   }
 }
 
