@@ -81,9 +81,14 @@ void Timers_Dialog::buildControls() {
       grid->addWidget(field("TOT_Reset_Point"), gridRow++, 1, 1, 2);
     }
     const NumberKey& row = *keyIn(TimersPortKeys(), portBoxKeys[i]);
-    grid->addWidget(new QLabel(QString::fromLatin1(portBoxLabels[i]), portTimers), gridRow, 0, Qt::AlignRight);
-    grid->addWidget(numberWide(Field(row, PortFields)), gridRow, 1);
-    grid->addWidget(new QLabel(QString::fromLatin1(row.control.unit), portTimers), gridRow, 2);
+    const QString label = QString::fromLatin1(portBoxLabels[i]);
+    const QString unit = QString::fromLatin1(row.control.unit);
+    QWidget* box = numberWide(Field(row, PortFields));
+    // A box is read out with its label as shown; "#2" and "#3" with the "Hang Timers:" they stand under.
+    box->setAccessibleName((i == 1 || i == 2 ? QStringLiteral("Hang Timers: ") : QString()) + label + " (" + unit + ")");
+    grid->addWidget(new QLabel(label, portTimers), gridRow, 0, Qt::AlignRight);
+    grid->addWidget(box, gridRow, 1);
+    grid->addWidget(new QLabel(unit, portTimers), gridRow, 2);
   }
 
   auto* tail = Group(QStringLiteral("Tail Messages"));
@@ -139,9 +144,13 @@ void Timers_Dialog::buildControls() {
   for (int t = 1; t <= 6; ++t) {
     const std::string timer = "General_Timer" + std::to_string(t);
     generalGrid->addWidget(new QLabel(QStringLiteral("Timer %1:").arg(t), general), t, 0);
-    generalGrid->addWidget(numberWide(field((timer + "_Time").c_str())), t, 1);
+    QWidget* time = numberWide(field((timer + "_Time").c_str()));
+    QWidget* macro = field((timer + "_Macro_To_Use").c_str());
+    time->setAccessibleName(QStringLiteral("General Timers Timer %1: (seconds)").arg(t));
+    macro->setAccessibleName(QStringLiteral("Macro To Use of timer %1").arg(t));
+    generalGrid->addWidget(time, t, 1);
     generalGrid->addWidget(new QLabel(QStringLiteral("seconds"), general), t, 2);
-    generalGrid->addWidget(field((timer + "_Macro_To_Use").c_str()), t, 3);
+    generalGrid->addWidget(macro, t, 3);
   }
 
   // The tail boxes belong to the tail message shown, and only a tail message has them.
