@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FullDataFile.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "datafile/Profile.h"
 #include "model/ParameterStore.h"

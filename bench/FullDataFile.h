@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "datafile/IniDocument.h"
 #include "model/ParameterStore.h"

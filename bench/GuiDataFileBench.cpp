@@ -12,7 +12,7 @@
 #include "FixedPrompts.h"
 #include "OffscreenGui.h"
 #include "FullDataFile.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"

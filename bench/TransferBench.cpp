@@ -24,7 +24,7 @@
 #include <string_view>
 #include <thread>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"

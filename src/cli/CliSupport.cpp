@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "datafile/IniDocument.h"
 

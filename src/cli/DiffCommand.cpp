@@ -7,7 +7,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/KeyDifferences.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin::cli {

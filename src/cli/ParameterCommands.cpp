@@ -15,7 +15,7 @@
 #include "cli/UnsendableValues.h"
 #include "cli/ParameterText.h"
 #include "cli/Summary.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
 

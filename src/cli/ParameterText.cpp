@@ -1,6 +1,6 @@
 #include "cli/ParameterText.h"
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/NumberText.h"
 #include "editors/DataFileKeys.h"
 

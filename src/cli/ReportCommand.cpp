@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "cli/CliSupport.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "model/ParameterStore.h"
 #include "report/SiteSheet.h"

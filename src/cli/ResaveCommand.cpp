@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli/CliSupport.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 
 namespace ostrin::cli {
 namespace {

@@ -22,7 +22,7 @@
 #include "cli/UnsendableValues.h"
 #include "cli/KeyDifferences.h"
 #include "cli/Summary.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/Profile.h"
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"

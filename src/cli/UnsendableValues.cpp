@@ -6,7 +6,7 @@
 #include <set>
 
 #include "cli/CliSupport.h"
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 
 namespace ostrin::cli {
 namespace {

@@ -34,16 +34,6 @@ constexpr int firstResolutionId = 1280;
 constexpr int pinCount = 8;
 constexpr int macroCount = 90;
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int face = 0; face < MeterFaceCount; ++face) numbers.push_back(FirstMeter + face);
-  numbers.push_back(ReferenceVoltageNumber);
-  numbers.push_back(TemperatureResolutionNumber);
-  numbers.push_back(TemperaturePinsNumber);
-  for (int alarm = 0; alarm < AnalogAlarmCount; ++alarm) numbers.push_back(FirstAnalogAlarm + alarm);
-  return numbers;
-}
-
 template <std::size_t N>
 QStringList texts(const std::array<const char*, N>& items) {
   QStringList list;
@@ -70,7 +60,7 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* control) 
 
 }  // namespace
 
-Analog::Analog(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Analog Inputs")) {
+Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
   buildControls();
   channels_[0]->setChecked(true);
   meterType_->setCurrentIndex(0);
@@ -78,7 +68,7 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Analog 
   alarmType_->setCurrentIndex(0);
   outputPin_->setCurrentIndex(0);
   inputPin_->setCurrentIndex(1);
-  if (!ControllerDataLoaded) LoadAnalogFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   selectedChannel_ = 0;
   selectedAlarm_ = 0;
   showAnalogChannel();
@@ -285,17 +275,14 @@ void Analog::setLm335Defaults() {
 }
 
 void Analog::saveChanges() {
-  RunSave(QStringLiteral("ANALOG Save"), QStringLiteral("Saving ANALOG..."), AnalogProgress,
-          [this] {
+  RunSave([this] {
             takeAnalogChannel();
             takeAnalogAlarm();
-          },
-          SaveAnalogToDataFile);
+          });
 }
 
 void Analog::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, AnalogProgress);
+  RunCancel();
 }
 
 void OpenAnalogDialog(QWidget* parent) { Analog(parent).exec(); }

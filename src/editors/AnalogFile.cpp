@@ -110,4 +110,35 @@ SaveResult SaveAnalogToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int face = 0; face < MeterFaceCount; ++face) numbers.push_back(FirstMeter + face);
+  numbers.push_back(ReferenceVoltageNumber);
+  numbers.push_back(TemperatureResolutionNumber);
+  numbers.push_back(TemperaturePinsNumber);
+  for (int alarm = 0; alarm < AnalogAlarmCount; ++alarm) numbers.push_back(FirstAnalogAlarm + alarm);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& AnalogDescription() {
+  static const CategoryDescription description{
+      .stem = "Analog",
+      .name = "Analog",
+      .caption = "Analog Inputs",
+      .saveTitle = "ANALOG Save",
+      .saveText = "Saving ANALOG...",
+      .saveAllText = "Saving ALL ANALOG...",
+      .position = 30,
+      .load = LoadAnalogFromDataFile,
+      .save = SaveAnalogToDataFile,
+      .progress = &AnalogProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

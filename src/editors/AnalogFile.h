@@ -10,6 +10,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -74,4 +75,7 @@ void LoadAnalogFromDataFile();
 // Writes the category; the result says whether the file could be written.
 SaveResult SaveAnalogToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& AnalogDescription();
 }  // namespace ostrin

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <optional>
 
 #include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
@@ -13,7 +14,9 @@
 
 namespace ostrin::ui {
 
-CategoryDialog::CategoryDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
+CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category)
+    : QDialog(parent), category_(category) {
+  const QString caption = QString::fromLatin1(category.caption);
   setWindowTitle(caption);
   setAccessibleName(caption);
 }
@@ -54,6 +57,73 @@ CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int canc
   return buttons;
 }
 
+QWidget* CategoryDialog::Field(const NumberKey& row, int group) {
+  const FieldControl& field = row.control;
+  const QString caption = QString::fromLatin1(field.caption);
+  QWidget* control = nullptr;
+  switch (field.widget) {
+    case Widget::None: return nullptr;
+    case Widget::Number: {
+      const QString unit = QString::fromLatin1(field.unit);
+      QLineEdit* box = Edit(field.id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
+      Inputs().ExpectNumber(box, field.range);
+      control = box;
+      break;
+    }
+    case Widget::Choice: {
+      QComboBox* list = Combo(field.id, caption, {});
+      for (std::size_t i = 0; i < row.choices.size(); ++i) list->addItem(QString::fromLatin1(row.choices[i]), int(i));
+      control = list;
+      break;
+    }
+    case Widget::Numbered: {
+      QComboBox* list = Combo(field.id, caption, {});
+      if (field.none) list->addItem(QString::fromLatin1(field.none), 0);
+      for (int n = field.first; n <= field.last; ++n) list->addItem(QString::number(n), n);
+      control = list;
+      break;
+    }
+    case Widget::Check: control = Check(field.id, caption.section(QStringLiteral(": "), -1), caption); break;
+  }
+  fields_.push_back({&row, control, group});
+  return control;
+}
+
+namespace {
+
+void showField(QWidget* control, const FieldControl& field, std::int32_t value) {
+  if (auto* box = qobject_cast<QLineEdit*>(control)) box->setText(NumberText(value));
+  if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
+  if (auto* list = qobject_cast<QComboBox*>(control)) {
+    const int entry = list->findData(value);
+    list->setCurrentIndex(entry < 0 && field.none ? 0 : entry);
+  }
+}
+
+std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldControl& field) {
+  if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
+  if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
+  const auto* list = qobject_cast<const QComboBox*>(control);
+  if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
+  if (list->currentIndex() < 0) return std::nullopt;
+  return list->currentData().toInt();
+}
+
+}  // namespace
+
+void CategoryDialog::ShowFields(int group, int base) {
+  for (const BoundField& field : fields_) {
+    if (field.group == group) showField(field.control, field.row->control, GetValue(base + field.row->offset).current);
+  }
+}
+
+void CategoryDialog::TakeFields(int group, int base) {
+  for (const BoundField& field : fields_) {
+    if (field.group != group) continue;
+    if (const auto value = fieldValue(field.control, field.row->control)) SetValue(base + field.row->offset, *value);
+  }
+}
+
 QLabel* CategoryDialog::Note(const QString& text) {
   auto* label = new QLabel(text, this);
   label->setWordWrap(true);
@@ -68,16 +138,16 @@ QGroupBox* CategoryDialog::Group(const QString& title) {
   return box;
 }
 
-void CategoryDialog::runSaveSteps(const QString& title, const QString& text, ProgressSink*& progressPointer,
-                                  const std::function<void()>& work) {
+void CategoryDialog::runSaveSteps(const std::function<void()>& work) {
   CProgressWnd progress;
+  ProgressSink*& progressPointer = *category_.progress;
   progressPointer = &progress;
-  progress.Create(this, title, true);
+  progress.Create(this, QString::fromLatin1(category_.saveTitle), true);
   progress.GoModal();
   progress.Show();
   progress.SetRange(0, 100);
   progress.SetStep(1);
-  progress.SetText(text);
+  progress.SetText(QString::fromLatin1(category_.saveText));
   progress.PeekAndPump();
   work();
   progress.Hide();
@@ -106,9 +176,9 @@ bool CategoryDialog::InputsFit() {
   return false;
 }
 
-void CategoryDialog::RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer) {
-  for (const int number : numbers) ClearEditedFlag(number);
-  progressPointer = nullptr;
+void CategoryDialog::RunCancel() {
+  for (const ParameterNumber number : category_.edited()) ClearEditedFlag(number);
+  *category_.progress = nullptr;
   QDialog::reject();
 }
 

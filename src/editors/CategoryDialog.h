@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
 class QGroupBox;
@@ -28,7 +31,10 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
-  CategoryDialog(QWidget* parent, const QString& caption);
+  // The dialog of the category: its caption, save texts and cancel come from the description.
+  CategoryDialog(QWidget* parent, const CategoryDescription& category);
+
+  const CategoryDescription& Category() const { return category_; }
 
   // Controls, each with its id as accessible description and the label as its name.
   QLineEdit* Edit(int id, const QString& name);
@@ -36,6 +42,18 @@ class CategoryDialog : public QDialog {
   QCheckBox* Check(int id, const QString& caption, const QString& name = QString());
   QRadioButton* Radio(int id, const QString& caption, const QString& name = QString());
   QPushButton* Button(int id, const QString& caption);
+  // The control of a simple parameter, made from its description: its id, its
+  // caption (with its unit) as accessible name, a list's entries with their
+  // values as item data, a number box's range checked before a take. Null for
+  // a field the dialog shows in a way of its own. The group gathers the fields
+  // shown and taken together (the fields of one port, say).
+  QWidget* Field(const NumberKey& row, int group = 0);
+  // Shows the value of base + offset of each field of the group in its control.
+  void ShowFields(int group, int base);
+  // Stores each field of the group under base + offset. A list without a
+  // selection (its value was outside the list) keeps the stored value.
+  void TakeFields(int group, int base);
+
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
   QGroupBox* Group(const QString& title);
@@ -72,31 +90,37 @@ class CategoryDialog : public QDialog {
   bool InputsFit();
 
   // "Save Changes": a progress window over this dialog with the category's
-  // title and text, the take into the store, the category's save, then the
-  // dialog closes with the OK result. The category's progress pointer is set
-  // while the save runs. A save that cannot be written shows why. Boxes that
-  // do not fit their fields stop it before anything is taken (InputsFit).
+  // save title and text, the take into the store, the category's save, then
+  // the dialog closes with the OK result. The category's progress pointer is
+  // set while the save runs. A save that cannot be written shows why. Boxes
+  // that do not fit their fields stop it before anything is taken (InputsFit).
   template <typename Take>
-  void RunSave(const QString& title, const QString& text, ProgressSink*& progressPointer, Take take,
-               SaveResult (*save)()) {
+  void RunSave(Take take) {
     if (!InputsFit()) return;
     SaveResult result;
-    runSaveSteps(title, text, progressPointer, [&] {
+    runSaveSteps([&] {
       take();
-      result = save();
+      result = category_.save();
     });
     reportSave(result);
     accept();
   }
 
-  // "Cancel Changes": clears the EditedFlag of every number, then closes with Cancel.
-  void RunCancel(std::span<const int> numbers, ProgressSink*& progressPointer);
+  // "Cancel Changes": clears the EditedFlag of every number the category's
+  // dialog edits, then closes with Cancel.
+  void RunCancel();
 
  private:
+  struct BoundField {
+    const NumberKey* row;
+    QWidget* control;
+    int group;
+  };
+  const CategoryDescription& category_;
+  std::vector<BoundField> fields_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
-  void runSaveSteps(const QString& title, const QString& text, ProgressSink*& progressPointer,
-                    const std::function<void()>& work);
+  void runSaveSteps(const std::function<void()>& work);
   void reportSave(const SaveResult& result);
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/ParameterStore.h"
+#include "protocol/ValueRanges.h"
 
 namespace ostrin {
 
@@ -20,6 +21,33 @@ enum class KeyFormat {
                   // outside the list is written as "%d"
 };
 
+// How a category's dialog shows a simple parameter.
+enum class Widget {
+  None,      // no control of its own (the dialog shows it in a way of its own)
+  Number,    // a number box, which takes only what the field's range holds
+  Choice,    // a list of the key's choices; an entry's value is its index
+  Numbered,  // a list of the numbers first..last, after the "none" entry for 0 if there is one
+  Check,     // a check box: checked is 1, clear is 0
+};
+
+// What a dialog and a reader of the data file know of a simple parameter.
+struct FieldControl {
+  const char* caption = nullptr;  // as people read it ("Hang Timers: #1"); a check box shows
+                                  // the part after the last ": " as its text
+  const char* unit = "";          // printed beside the control ("1/10 seconds"), or empty
+  Widget widget = Widget::None;
+  int id = 0;                     // the control's id in its dialog
+  ValueRange range = WordRange;   // what a number box takes
+  int first = 0;                  // Numbered: the first and last numbers listed
+  int last = 0;
+  const char* none = nullptr;     // Numbered: the entry for 0, also shown for a value outside the list
+  // A list without a selection stores the value before its first entry (-1
+  // for a Choice, first - 1 for Numbered) instead of keeping the stored one.
+  bool emptyTakesBelowFirst = false;
+  // The value in words where plain text would not say enough (ReadableValues.h).
+  std::string (*readable)(std::string_view text) = nullptr;
+};
+
 // One key of a section holding the simple parameter base + offset, where base
 // is 0 for "General" and 1000 x port for "Port 1".."Port 3".
 struct NumberKey {
@@ -28,6 +56,7 @@ struct NumberKey {
   const char* defaultText;
   KeyFormat format = KeyFormat::Decimal;
   std::span<const char* const> choices = {};
+  FieldControl control = {};
 };
 
 // The section of the general parameters that several categories share.

@@ -5,7 +5,7 @@
 
 #include "datafile/NumberText.h"
 #include "datafile/Profile.h"
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 #include "editors/AnalogFile.h"
 #include "editors/CategoryKeys.h"
 #include "editors/CourtesyTonesFile.h"

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <vector>
+#include <span>
 
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
@@ -15,37 +15,16 @@ namespace {
 
 constexpr int segmentCount = 4;
 
-// One row of the grid: a field of the four segments.
-struct FieldRow {
-  const char* label;
-  const char* unit;
-};
-constexpr std::array<FieldRow, 4> fieldRows{{
-    {"Delay To This Segment", "ms"},
-    {"Duration", "ms"},
-    {"Tone1", "Hz"},
-    {"Tone2", "Hz"},
-}};
-
-// Field f is row f / 4 of segment f % 4; the boxes of segment s are numbered
-// from 1147 + 4 s on, one per row.
-int boxId(int field) { return 1147 + 4 * (field % segmentCount) + field / segmentCount; }
-
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    for (int field = 0; field < CourtesyToneFieldCount; ++field) numbers.push_back(CourtesyToneNumber(tone, field));
-  }
-  return numbers;
-}
+// The rows of the grid: a field of the four segments, as the keys follow one another.
+constexpr std::array<const char*, 4> rowLabels{"Delay To This Segment", "Duration", "Tone1", "Tone2"};
 
 }  // namespace
 
-Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Courtesy Tone Pool")) {
+Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, CourtesyTonesDescription()) {
   buildControls();
   toneSelect_->setCurrentIndex(0);
   selectedTone_ = 0;
-  if (!ControllerDataLoaded) LoadCourtesyTonesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showCourtesyTone();
 }
 
@@ -64,19 +43,15 @@ void Courtesy_Tones::buildControls() {
   for (int s = 0; s < segmentCount; ++s) {
     grid->addWidget(new QLabel(QStringLiteral("Segment %1").arg(s + 1), segments), 0, 1 + s, Qt::AlignHCenter);
   }
-  for (int r = 0; r < static_cast<int>(fieldRows.size()); ++r) {
-    const FieldRow& row = fieldRows[static_cast<std::size_t>(r)];
-    const QString label = QString::fromLatin1(row.label);
-    const QString unit = QString::fromLatin1(row.unit);
-    grid->addWidget(new QLabel(label, segments), 1 + r, 0, Qt::AlignRight);
-    for (int s = 0; s < segmentCount; ++s) {
-      const int field = segmentCount * r + s;
-      boxes_[static_cast<std::size_t>(field)] =
-          Edit(boxId(field), QStringLiteral("Segment %1 %2 (%3)").arg(s + 1).arg(label, unit));
-      grid->addWidget(boxes_[static_cast<std::size_t>(field)], 1 + r, 1 + s);
-      Inputs().ExpectNumber(boxes_[static_cast<std::size_t>(field)], WordRange);
-    }
-    grid->addWidget(new QLabel(unit, segments), 1 + r, 1 + segmentCount);
+  const std::span<const NumberKey> keys = CourtesyToneKeys();
+  for (int field = 0; field < CourtesyToneFieldCount; ++field) {
+    const int row = 1 + field / segmentCount;
+    const NumberKey& key = keys[static_cast<std::size_t>(field)];
+    grid->addWidget(Field(key), row, 1 + field % segmentCount);
+    if (field % segmentCount != 0) continue;
+    grid->addWidget(new QLabel(QString::fromLatin1(rowLabels[static_cast<std::size_t>(row - 1)]), segments), row, 0,
+                    Qt::AlignRight);
+    grid->addWidget(new QLabel(QString::fromLatin1(key.control.unit), segments), row, 1 + segmentCount);
   }
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Courtesy_Tones::saveChanges);
@@ -87,18 +62,9 @@ void Courtesy_Tones::buildControls() {
   layout->addLayout(buttons.row);
 }
 
-void Courtesy_Tones::showCourtesyTone() {
-  for (int field = 0; field < CourtesyToneFieldCount; ++field) {
-    boxes_[static_cast<std::size_t>(field)]->setText(
-        NumberText(GetValue(CourtesyToneNumber(selectedTone_, field)).current));
-  }
-}
+void Courtesy_Tones::showCourtesyTone() { ShowFields(0, CourtesyToneNumber(selectedTone_, 0)); }
 
-void Courtesy_Tones::takeCourtesyTone() {
-  for (int field = 0; field < CourtesyToneFieldCount; ++field) {
-    SetValue(CourtesyToneNumber(selectedTone_, field), BoxNumber(boxes_[static_cast<std::size_t>(field)]));
-  }
-}
+void Courtesy_Tones::takeCourtesyTone() { TakeFields(0, CourtesyToneNumber(selectedTone_, 0)); }
 
 // Choosing the tone already shown keeps the boxes as typed, without a take.
 void Courtesy_Tones::toneChosen(int index) {
@@ -113,13 +79,11 @@ void Courtesy_Tones::toneChosen(int index) {
 }
 
 void Courtesy_Tones::saveChanges() {
-  RunSave(QStringLiteral("CT Save"), QStringLiteral("Saving COURTESY TONES..."), CourtesyTonesProgress,
-          [this] { takeCourtesyTone(); }, SaveCourtesyTonesToDataFile);
+  RunSave([this] { takeCourtesyTone(); });
 }
 
 void Courtesy_Tones::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, CourtesyTonesProgress);
+  RunCancel();
 }
 
 void OpenCourtesyTonesDialog(QWidget* parent) { Courtesy_Tones(parent).exec(); }

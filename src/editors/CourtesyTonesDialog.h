@@ -29,8 +29,6 @@ class Courtesy_Tones final : public CategoryDialog {
 
   int selectedTone_ = 0;  // CourtesyToneSelected: 0..9 for tones 1..10
   QComboBox* toneSelect_ = nullptr;
-  // The boxes in field order: the four delays, durations, first and second frequencies.
-  std::array<QLineEdit*, CourtesyToneFieldCount> boxes_{};
 };
 
 // Runs the dialog modally.

@@ -11,6 +11,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
@@ -40,4 +41,7 @@ void LoadCourtesyTonesFromDataFile();
 // Writes the 160 keys; the result says whether the file could be written.
 SaveResult SaveCourtesyTonesToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& CourtesyTonesDescription();
 }  // namespace ostrin

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "datafile/IniDocument.h"
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 #include "editors/AnalogFile.h"
 #include "editors/CourtesyTonesFile.h"
 #include "editors/DtmfMemoriesFile.h"
@@ -51,70 +51,6 @@ std::string alarmTypeWords(std::string_view t) { return EntryWords(t, AnalogAlar
 constexpr ReadableFunction Text = TextWords;
 constexpr ReadableFunction Switch = SwitchWords;
 constexpr ReadableFunction Macro = TextWords;
-
-constexpr CaptionRow timerCaptions[] = {
-    {"TOT_Reset_Point", {"TOT Reset Point", "", Text}},
-    {"Hang_Timer1", {"Hang Timers: #1", "1/10 seconds", Text}},
-    {"Hang_Timer2", {"Hang Timers: #2", "1/10 seconds", Text}},
-    {"Hang_Timer3", {"Hang Timers: #3", "1/10 seconds", Text}},
-    {"Timeout_Timer", {"Timeout Timer", "seconds", Text}},
-    {"TOT_Reset_Timer", {"TOT Reset Timer", "1/10 seconds", Text}},
-    {"Initial_ID_Timer", {"Initial ID Timer", "minutes", Text}},
-    {"Pending_ID_Timer", {"Pending ID Timer", "minutes", Text}},
-    {"DTMF_Mute_Timer", {"DTMF Mute Timer", "1/10 seconds", Text}},
-    {"Encode_Timer", {"Encode Timer", "1/10 seconds", Text}},
-    {"Kerchunk_Timer", {"Kerchunk Timer", "milliseconds", Text}},
-    {"Kerchunk_Reset_Timer", {"Kerchunk Reset Timer", "seconds", Text}},
-    {"Pending_ID_Speech_Timer", {"Pending ID Speech Timer", "seconds", Text}},
-    {"DeBounce_Timer", {"Input DeBounce Timer", "1/100 seconds", Text}},
-    {"Tail_Message_Number", {"Tail Msg #", "", Text}},
-    {"Tail_Message_Counter1", {"Tail Msg 1: Counter", "", Text}},
-    {"Tail_Message_Counter2", {"Tail Msg 2: Counter", "", Text}},
-    {"Tail_Message_Counter3", {"Tail Msg 3: Counter", "", Text}},
-    {"Tail_Message_Timer1", {"Tail Msg 1: Timer", "seconds", Text}},
-    {"Tail_Message_Timer2", {"Tail Msg 2: Timer", "seconds", Text}},
-    {"Tail_Message_Timer3", {"Tail Msg 3: Timer", "seconds", Text}},
-    {"Tail_Message_Macro_To_Use_Msg1", {"Macro To Use: Msg 1", "", Macro}},
-    {"Tail_Message_Macro_To_Use_Msg2", {"Macro To Use: Msg 2", "", Macro}},
-    {"Tail_Message_Macro_To_Use_Msg3", {"Macro To Use: Msg 3", "", Macro}},
-    {"Inactivity_Timer", {"Inactivity Timer: Timer", "minutes", Text}},
-    {"Inactivity_Timer_Macro_To_Use", {"Inactivity Timer: Macro To Use", "", Macro}},
-    {"Timer_Fan_Timer_All_Tx", {"FAN: All Xmt Activity", "", Switch}},
-    {"TimeOut_Timer_Enable_Link_Control", {"Timeout Timer Control: Enable Linking Control", "", Switch}},
-    {"Timer_Fan_Timer", {"FAN", "minutes", Text}},
-    {"Timer_Speech_Delay_Tx", {"Speech/CW Delay Before Transmit", "msecs", Text}},
-    {"General_Timer1_Time", {"General Timers: Timer 1", "seconds", Text}},
-    {"General_Timer2_Time", {"General Timers: Timer 2", "seconds", Text}},
-    {"General_Timer3_Time", {"General Timers: Timer 3", "seconds", Text}},
-    {"General_Timer4_Time", {"General Timers: Timer 4", "seconds", Text}},
-    {"General_Timer5_Time", {"General Timers: Timer 5", "seconds", Text}},
-    {"General_Timer6_Time", {"General Timers: Timer 6", "seconds", Text}},
-    {"General_Timer1_Macro_To_Use", {"General Timers: Timer 1 Macro To Use", "", MacroOrNoneWords}},
-    {"General_Timer2_Macro_To_Use", {"General Timers: Timer 2 Macro To Use", "", MacroOrNoneWords}},
-    {"General_Timer3_Macro_To_Use", {"General Timers: Timer 3 Macro To Use", "", MacroOrNoneWords}},
-    {"General_Timer4_Macro_To_Use", {"General Timers: Timer 4 Macro To Use", "", MacroOrNoneWords}},
-    {"General_Timer5_Macro_To_Use", {"General Timers: Timer 5 Macro To Use", "", MacroOrNoneWords}},
-    {"General_Timer6_Macro_To_Use", {"General Timers: Timer 6 Macro To Use", "", MacroOrNoneWords}},
-};
-
-constexpr CaptionRow courtesyToneCaptions[] = {
-    {"Delay_To_Segment1", {"Segment 1 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment2", {"Segment 2 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment3", {"Segment 3 Delay To This Segment", "ms", Text}},
-    {"Delay_To_Segment4", {"Segment 4 Delay To This Segment", "ms", Text}},
-    {"Duration1", {"Segment 1 Duration", "ms", Text}},
-    {"Duration2", {"Segment 2 Duration", "ms", Text}},
-    {"Duration3", {"Segment 3 Duration", "ms", Text}},
-    {"Duration4", {"Segment 4 Duration", "ms", Text}},
-    {"Tone11", {"Segment 1 Tone1", "Hz", ToneOrMessageWords}},
-    {"Tone12", {"Segment 2 Tone1", "Hz", Text}},
-    {"Tone13", {"Segment 3 Tone1", "Hz", Text}},
-    {"Tone14", {"Segment 4 Tone1", "Hz", Text}},
-    {"Tone21", {"Segment 1 Tone2", "Hz", Text}},
-    {"Tone22", {"Segment 2 Tone2", "Hz", Text}},
-    {"Tone23", {"Segment 3 Tone2", "Hz", Text}},
-    {"Tone24", {"Segment 4 Tone2", "Hz", Text}},
-};
 
 constexpr CaptionRow receiverMacroCaptions[] = {
     {"Active Macro", {"Receiver Macros: Macro Active", "", MacroOrDisabledWords}},
@@ -226,6 +162,14 @@ Caption captionOf(std::span<const CaptionRow> table, std::string_view key) {
   return row == table.end() ? Caption{nullptr, "", nullptr} : row->second;
 }
 
+// The caption of a key its category describes; its words follow its control.
+Caption describedCaption(const FieldControl& field) {
+  ReadableFunction readable = field.readable != nullptr ? field.readable : Text;
+  if (field.widget == Widget::Check) readable = Switch;
+  if (field.widget == Widget::Numbered && field.none != nullptr) readable = MacroOrNoneWords;
+  return {field.caption, field.unit, readable};
+}
+
 class KeyList {
  public:
   explicit KeyList(DataFileCategory category) : category_(category) {}
@@ -247,8 +191,14 @@ class KeyList {
     Add(std::move(section), std::move(key), number, caption, defaultText);
   }
   void AddNumberKeys(const std::string& section, int base, std::span<const NumberKey> rows,
-                     std::span<const CaptionRow> table) {
-    for (const NumberKey& row : rows) Add(section, row.key, base + row.offset, table, row.defaultText);
+                     std::span<const CaptionRow> table = {}) {
+    for (const NumberKey& row : rows) {
+      if (row.control.caption != nullptr) {
+        Add(section, row.key, base + row.offset, describedCaption(row.control), row.defaultText);
+      } else {
+        Add(section, row.key, base + row.offset, table, row.defaultText);
+      }
+    }
   }
   std::vector<DataFileKey> Take() { return std::move(keys_); }
 
@@ -261,14 +211,13 @@ constexpr ParameterNumber PortBase(int port) { return 1000 * port; }
 
 void addTimers(KeyList& keys) {
   for (int port = 1; port <= 3; ++port)
-    keys.AddNumberKeys(PortSection(port), PortBase(port), TimersPortKeys(), timerCaptions);
-  keys.AddNumberKeys("General", 0, TimersGeneralKeys(), timerCaptions);
+    keys.AddNumberKeys(PortSection(port), PortBase(port), TimersPortKeys());
+  keys.AddNumberKeys("General", 0, TimersGeneralKeys());
 }
 
 void addCourtesyTones(KeyList& keys) {
   for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys(),
-                       courtesyToneCaptions);
+    keys.AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys());
   }
 }
 

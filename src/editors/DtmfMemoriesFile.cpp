@@ -64,4 +64,32 @@ SaveResult SaveDtmfMemoriesToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int m = 0; m < DtmfMemoryCount; ++m) numbers.push_back(FirstDtmfMemory + m);
+  for (const NumberKey& row : timingKeys) numbers.push_back(row.offset);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& DtmfMemoriesDescription() {
+  static const CategoryDescription description{
+      .stem = "DtmfMemories",
+      .name = "DTMF memories",
+      .caption = "DTMF Memories",
+      .saveTitle = "DTMF Save",
+      .saveText = "Saving DTMF MEMORIES...",
+      .saveAllText = "Saving ALL DTMF MEMORIES...",
+      .position = 100,
+      .load = LoadDtmfMemoriesFromDataFile,
+      .save = SaveDtmfMemoriesToDataFile,
+      .progress = &DtmfMemoriesProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

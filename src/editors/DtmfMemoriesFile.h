@@ -12,6 +12,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
@@ -44,4 +45,7 @@ void LoadDtmfMemoriesFromDataFile();
 // Writes them; the result says whether the file could be written.
 SaveResult SaveDtmfMemoriesToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& DtmfMemoriesDescription();
 }  // namespace ostrin

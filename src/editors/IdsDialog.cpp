@@ -41,15 +41,6 @@ constexpr std::array<int, 3> special2Ids{1276, 1278, 1280};
 constexpr int extraOffset = 57;  // voice ID j's extra is p057 + j
 constexpr qsizetype textLimit = 255;
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int port = 1; port <= 3; ++port) {
-    for (int offset = 44; offset <= 56; ++offset) numbers.push_back(1000 * port + offset);
-    for (int offset = 58; offset <= 60; ++offset) numbers.push_back(1000 * port + offset);
-  }
-  return numbers;
-}
-
 std::string boxText(const QLineEdit* box) { return box->text().toLatin1().left(textLimit).toStdString(); }
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
@@ -90,11 +81,11 @@ std::int32_t value(int number) { return GetValue(number).current; }
 
 }  // namespace
 
-IDs::IDs(QWidget* parent) : CategoryDialog(parent, QStringLiteral("IDs")) {
+IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
   buildControls();
   portButtons_[0]->setChecked(true);
   counter_->setText(QStringLiteral("...Select ID..."));
-  if (!ControllerDataLoaded) LoadIdsFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   selectedPort_ = 0;
   showPort();
 }
@@ -268,13 +259,11 @@ void IDs::idTextChanged(std::size_t box) {
 }
 
 void IDs::saveChanges() {
-  RunSave(QStringLiteral("IDs Save"), QStringLiteral("Saving IDs..."), IdsProgress, [this] { keepPort(); },
-          SaveIdsToDataFile);
+  RunSave([this] { keepPort(); });
 }
 
 void IDs::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, IdsProgress);
+  RunCancel();
 }
 
 void OpenIdsDialog(QWidget* parent) { IDs(parent).exec(); }

@@ -118,4 +118,35 @@ SaveResult SaveIdsToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int port = 1; port <= 3; ++port) {
+    for (const NumberKey& row : numberKeys) numbers.push_back(1000 * port + row.offset);
+    for (const IdListKey& row : listKeys) numbers.push_back(1000 * port + row.offset);
+    for (const NumberKey& row : extraKeys) numbers.push_back(1000 * port + row.offset);
+  }
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& IdsDescription() {
+  static const CategoryDescription description{
+      .stem = "Ids",
+      .name = "IDs",
+      .caption = "IDs",
+      .saveTitle = "IDs Save",
+      .saveText = "Saving IDs...",
+      .saveAllText = "Saving ALL IDs...",
+      .position = 40,
+      .load = LoadIdsFromDataFile,
+      .save = SaveIdsToDataFile,
+      .progress = &IdsProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

@@ -10,6 +10,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "speech/CodeText.h"
 
@@ -55,4 +56,7 @@ void LoadIdsFromDataFile();
 // Writes the three ports; the result says whether the file could be written.
 SaveResult SaveIdsToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& IdsDescription();
 }  // namespace ostrin

@@ -38,9 +38,9 @@ std::int32_t takeMacro(const QComboBox* box) {
 }  // namespace
 
 Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
-    : CategoryDialog(parent, QStringLiteral("Logic (Input) Alarms")) {
+    : CategoryDialog(parent, LogicAlarmsDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadLogicAlarmsFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   shownAlarm_ = 0;
   showAlarm();
 }
@@ -100,13 +100,11 @@ void Logic_Alarms_Dialog::selectAlarm(int index) {
 }
 
 void Logic_Alarms_Dialog::saveChanges() {
-  RunSave(QStringLiteral("LOGIC ALARM Save"), QStringLiteral("Saving LOGIC ALARMS..."), LogicAlarmsProgress,
-          [this] { takeAlarm(); }, SaveLogicAlarmsToDataFile);
+  RunSave([this] { takeAlarm(); });
 }
 
 void Logic_Alarms_Dialog::reject() {
-  static const std::array<int, LogicAlarmCount> numbers{369, 370, 371, 372, 373};
-  RunCancel(numbers, LogicAlarmsProgress);
+  RunCancel();
 }
 
 void OpenLogicAlarmsDialog(QWidget* parent) { Logic_Alarms_Dialog(parent).exec(); }

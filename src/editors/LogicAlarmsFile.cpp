@@ -46,4 +46,31 @@ SaveResult SaveLogicAlarmsToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int alarm = 0; alarm < LogicAlarmCount; ++alarm) numbers.push_back(FirstLogicAlarm + alarm);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& LogicAlarmsDescription() {
+  static const CategoryDescription description{
+      .stem = "LogicAlarms",
+      .name = "Logic alarms",
+      .caption = "Logic (Input) Alarms",
+      .saveTitle = "LOGIC ALARM Save",
+      .saveText = "Saving LOGIC ALARMS...",
+      .saveAllText = "Saving ALL LOGIC ALARMS...",
+      .position = 60,
+      .load = LoadLogicAlarmsFromDataFile,
+      .save = SaveLogicAlarmsToDataFile,
+      .progress = &LogicAlarmsProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

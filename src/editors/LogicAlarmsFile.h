@@ -8,6 +8,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -33,4 +34,7 @@ void LoadLogicAlarmsFromDataFile();
 // Writes the five alarms; the result says whether the file could be written.
 SaveResult SaveLogicAlarmsToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& LogicAlarmsDescription();
 }  // namespace ostrin

@@ -34,7 +34,6 @@ constexpr std::array<int, 10> codeIds{1178, 1197, 1198, 1199, 1200, 1201, 1202, 
 // A row box is read as at most this many characters.
 constexpr int rowTextLimit = 63;
 
-const QString caption = QStringLiteral("MACROS");
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
@@ -54,16 +53,6 @@ QString stepsProblem(const QString& text) {
     if (!problem.isEmpty()) problems << steps[i] + QLatin1Char(' ') + problem;
   }
   return problems.join(QStringLiteral("; "));
-}
-
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int macro = 1; macro <= MacroCount; ++macro) numbers.push_back(MacroNumber(macro));
-  for (int port = 1; port <= 3; ++port) {
-    numbers.push_back(1000 * port + ActiveMacroOffset);
-    numbers.push_back(1000 * port + InactiveMacroOffset);
-  }
-  return numbers;
 }
 
 QStringList receiverMacroItems() {
@@ -90,11 +79,11 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
 
 }  // namespace
 
-Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, caption) {
+Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
   buildControls();
   for (QRadioButton* button : subsetButtons_) button->setChecked(false);
   subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
-  if (!ControllerDataLoaded) LoadMacrosFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   ShowMacroPage();
 }
 
@@ -111,7 +100,7 @@ void Macros_Dialog::buildControls() {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
   connect(erase, &QPushButton::clicked, this, [this] {
-    CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), caption);
+    CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), windowTitle());
   });
 
   auto* left = new QVBoxLayout;
@@ -319,13 +308,11 @@ bool Macros_Dialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Macros_Dialog::saveChanges() {
-  RunSave(QStringLiteral("MACROS Save"), QStringLiteral("Saving MACROS..."), MacrosProgress,
-          [this] { TakeMacroPage(); }, SaveMacrosToDataFile);
+  RunSave([this] { TakeMacroPage(); });
 }
 
 void Macros_Dialog::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, MacrosProgress);
+  RunCancel();
 }
 
 void OpenMacrosDialog(QWidget* parent) { Macros_Dialog(parent).exec(); }

@@ -131,4 +131,34 @@ SaveResult SaveMacrosToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int macro = 1; macro <= MacroCount; ++macro) numbers.push_back(MacroNumber(macro));
+  for (int port = 1; port <= 3; ++port) {
+    for (const NumberKey& row : receiverKeys) numbers.push_back(1000 * port + row.offset);
+  }
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& MacrosDescription() {
+  static const CategoryDescription description{
+      .stem = "Macros",
+      .name = "Macros",
+      .caption = "MACROS",
+      .saveTitle = "MACROS Save",
+      .saveText = "Saving MACROS...",
+      .saveAllText = "Saving ALL MACROS...",
+      .position = 20,
+      .load = LoadMacrosFromDataFile,
+      .save = SaveMacrosToDataFile,
+      .progress = &MacrosProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

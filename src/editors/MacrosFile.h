@@ -12,6 +12,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
@@ -89,4 +90,7 @@ void LoadMacrosFromDataFile();
 // Writes them; the result says whether the file could be written.
 SaveResult SaveMacrosToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& MacrosDescription();
 }  // namespace ostrin

@@ -27,12 +27,6 @@ constexpr std::array<int, 7> groupIds{1209, 1210, 1211, 1212, 1235, 1236, 1237};
 constexpr std::array<const char*, 7> groupCaptions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int k = 0; k < MessageMacroCount; ++k) numbers.push_back(FirstMessageMacro + k);
-  return numbers;
-}
-
 // A word's token: spaces inside it written as underscores.
 QString wordToken(int row) {
   CodeList word;
@@ -52,9 +46,9 @@ int macroNumber(int group, int line) { return FirstMessageMacro + 10 * group + l
 
 }  // namespace
 
-Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Message Macros")) {
+Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadMessageMacrosFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showGroup(MessageMacroSubset);
 }
 
@@ -155,14 +149,12 @@ void Message_Macros::eraseAll() {
 }
 
 void Message_Macros::saveChanges() {
-  RunSave(QStringLiteral("Message Save"), QStringLiteral("Saving MESSAGE MACROs..."), MessageMacrosProgress,
-          [this] { keepGroup(MessageMacroSubset); }, SaveMessageMacrosToDataFile);
+  RunSave([this] { keepGroup(MessageMacroSubset); });
 }
 
 // Escape and the close box close the dialog without this: no flag is cleared.
 void Message_Macros::cancelChanges() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, MessageMacrosProgress);
+  RunCancel();
 }
 
 void OpenMessageMacrosDialog(QWidget* parent) { Message_Macros(parent).exec(); }

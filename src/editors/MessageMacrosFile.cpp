@@ -48,4 +48,31 @@ SaveResult SaveMessageMacrosToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int k = 0; k < MessageMacroCount; ++k) numbers.push_back(FirstMessageMacro + k);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& MessageMacrosDescription() {
+  static const CategoryDescription description{
+      .stem = "MessageMacros",
+      .name = "Message macros",
+      .caption = "Message Macros",
+      .saveTitle = "Message Save",
+      .saveText = "Saving MESSAGE MACROs...",
+      .saveAllText = "Saving ALL MESSAGES...",
+      .position = 50,
+      .load = LoadMessageMacrosFromDataFile,
+      .save = SaveMessageMacrosToDataFile,
+      .progress = &MessageMacrosProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

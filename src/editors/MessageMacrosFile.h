@@ -9,6 +9,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -35,4 +36,7 @@ void LoadMessageMacrosFromDataFile();
 // Writes the 70 macros; the result says whether the file could be written.
 SaveResult SaveMessageMacrosToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& MessageMacrosDescription();
 }  // namespace ostrin

@@ -68,21 +68,6 @@ constexpr std::array<PortIds, 2> rssiBoxIds{{{1041, 1062, 1083}, {1042, 1063, 10
 constexpr ParameterNumber speechWithTerminatorNumber = 0;
 constexpr ParameterNumber txTimerUnitsNumber = 1;
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int port = 1; port <= 3; ++port) {
-    const int b = 1000 * port;
-    numbers.push_back(b + AccessModeOffset);
-    for (int offset = 0; offset <= 4; ++offset) numbers.push_back(b + offset);
-    for (int offset = 6; offset <= 14; ++offset) numbers.push_back(b + offset);
-    numbers.push_back(b + 17);
-    numbers.push_back(b + polarityOffset);
-  }
-  numbers.push_back(speechWithTerminatorNumber);
-  numbers.push_back(txTimerUnitsNumber);
-  return numbers;
-}
-
 QStringList accessModeItems() {
   QStringList items;
   for (const char* text : AccessModeTexts) items << QString::fromLatin1(text);
@@ -106,9 +91,9 @@ std::int32_t value(int number) { return GetValue(number).current; }
 
 }  // namespace
 
-Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Radio Port Switches")) {
+Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadPortSwitchesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   for (int port = 0; port < 3; ++port) showPortSwitches(port);
   speechWithTerminator_->setChecked(value(speechWithTerminatorNumber) != 0);
   (value(txTimerUnitsNumber) == 0 ? minutes_ : hours_)->setChecked(true);
@@ -227,18 +212,15 @@ void Port_Switches::takeGeneralSwitches() {
 }
 
 void Port_Switches::saveChanges() {
-  RunSave(QStringLiteral("PORT SWITCHES Save"), QStringLiteral("Saving PORT SWITCHES..."), PortSwitchesProgress,
-          [this] {
+  RunSave([this] {
             for (int port = 0; port < 3; ++port) takePortSwitches(port);
             takeGeneralSwitches();
-          },
-          SavePortSwitchesToDataFile);
+          });
 }
 
 // The close box and Escape close the dialog through QDialog::reject, without this.
 void Port_Switches::cancelChanges() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, PortSwitchesProgress);
+  RunCancel();
 }
 
 void OpenPortSwitchesDialog(QWidget* parent) { Port_Switches(parent).exec(); }

@@ -88,4 +88,35 @@ SaveResult SavePortSwitchesToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers;
+  for (int port = 1; port <= 3; ++port) {
+    numbers.push_back(1000 * port + AccessModeOffset);
+    for (const NumberKey& row : switchKeys) numbers.push_back(1000 * port + row.offset);
+  }
+  for (const NumberKey& row : generalKeys) numbers.push_back(row.offset);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& PortSwitchesDescription() {
+  static const CategoryDescription description{
+      .stem = "PortSwitches",
+      .name = "Port switches",
+      .caption = "Radio Port Switches",
+      .saveTitle = "PORT SWITCHES Save",
+      .saveText = "Saving PORT SWITCHES...",
+      .saveAllText = "Saving ALL PORT Switches...",
+      .position = 70,
+      .load = LoadPortSwitchesFromDataFile,
+      .save = SavePortSwitchesToDataFile,
+      .progress = &PortSwitchesProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

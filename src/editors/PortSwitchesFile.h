@@ -11,6 +11,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 
 namespace ostrin {
@@ -45,4 +46,7 @@ void LoadPortSwitchesFromDataFile();
 // The result says whether the file could be written.
 SaveResult SavePortSwitchesToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& PortSwitchesDescription();
 }  // namespace ostrin

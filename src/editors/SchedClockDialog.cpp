@@ -20,7 +20,6 @@ constexpr int everydayIndex = 9;
 constexpr int defaultMinute = 30;
 constexpr int macroCount = 90;
 
-const QString caption = QStringLiteral("Scheduler + Real Time Clock");
 
 QStringList texts(std::span<const char* const> items) {
   QStringList list;
@@ -49,12 +48,6 @@ void takeIndex(const QComboBox* combo, std::int32_t& field) {
   if (combo->currentIndex() >= 0) field = combo->currentIndex();
 }
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers{RtcOptionsNumber};
-  for (int setpoint = 0; setpoint < SetpointCount; ++setpoint) numbers.push_back(FirstSetpoint + setpoint);
-  return numbers;
-}
-
 // A label and its box in one grid row.
 void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
   grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
@@ -63,7 +56,7 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
 
 }  // namespace
 
-Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, caption) {
+Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, SchedClockDescription()) {
   buildControls();
   setpointNumber_->setCurrentIndex(0);
   shownSetpoint_ = 0;
@@ -79,7 +72,7 @@ Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent,
   hour24_->setChecked(false);
   sayHours_->setChecked(true);
   sayHours_->setEnabled(false);
-  if (!ControllerDataLoaded) LoadSchedClockFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showStore();
 }
 
@@ -127,7 +120,7 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   auto* grid = new QGridLayout(group);
   auto* setClock = Button(1256, QStringLiteral("Set Clock"));
   connect(setClock, &QPushButton::clicked, this, [this] {
-    CurrentPrompts().Message(this, QStringLiteral("Use \"Set Clock\" button on main Window"), caption);
+    CurrentPrompts().Message(this, QStringLiteral("Use \"Set Clock\" button on main Window"), windowTitle());
   });
   sayYear_ = Check(1257, QStringLiteral("Say Year"));
   hour24_ = Check(1258, QStringLiteral("24 Hour Readback"));
@@ -203,13 +196,11 @@ void Sched_Clock_Dialog::selectSetpoint(int index) {
 }
 
 void Sched_Clock_Dialog::saveChanges() {
-  RunSave(QStringLiteral("SCHED/CLOCK Save"), QStringLiteral("Saving SCHEDULER..."), SchedClockProgress,
-          [this] { takeStore(); }, SaveSchedClockToDataFile);
+  RunSave([this] { takeStore(); });
 }
 
 void Sched_Clock_Dialog::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, SchedClockProgress);
+  RunCancel();
 }
 
 void OpenSchedClockDialog(QWidget* parent) { Sched_Clock_Dialog(parent).exec(); }

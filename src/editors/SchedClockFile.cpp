@@ -95,4 +95,31 @@ SaveResult SaveSchedClockToDataFile() {
   return session.Commit();
 }
 
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  std::vector<ParameterNumber> numbers{RtcOptionsNumber};
+  for (int setpoint = 0; setpoint < SetpointCount; ++setpoint) numbers.push_back(FirstSetpoint + setpoint);
+  return numbers;
+}
+
+}  // namespace
+
+const CategoryDescription& SchedClockDescription() {
+  static const CategoryDescription description{
+      .stem = "SchedClock",
+      .name = "Scheduler and real time clock",
+      .caption = "Scheduler + Real Time Clock",
+      .saveTitle = "SCHED/CLOCK Save",
+      .saveText = "Saving SCHEDULER...",
+      .saveAllText = "Saving ALL SCHEDULER/RTC...",
+      .position = 80,
+      .load = LoadSchedClockFromDataFile,
+      .save = SaveSchedClockToDataFile,
+      .progress = &SchedClockProgress,
+      .edited = editedNumbers,
+  };
+  return description;
+}
+
 }  // namespace ostrin

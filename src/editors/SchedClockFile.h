@@ -11,6 +11,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -81,4 +82,7 @@ void LoadSchedClockFromDataFile();
 // Writes them; the result says whether the file could be written.
 SaveResult SaveSchedClockToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& SchedClockDescription();
 }  // namespace ostrin

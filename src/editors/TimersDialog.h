@@ -20,18 +20,10 @@ class Timers_Dialog final : public CategoryDialog {
   void reject() override;  // Escape and the close box act as "Cancel Changes"
 
  private:
-  struct PortEdit {
-    int id;
-    int offset;
-    const char* label;
-    const char* unit;
-  };
-  struct GeneralTimer {
-    int timeId;
-    int macroId;
-  };
+  enum FieldGroup { PortFields, GeneralFields };
 
   void buildControls();
+  QWidget* field(const char* key);
   void showTimers();
   void takeTimers();
   void selectPort(int port);
@@ -41,20 +33,9 @@ class Timers_Dialog final : public CategoryDialog {
 
   int selectedPort_ = 0;  // TimersSelectedPort: 0..2 for ports 1..3
   std::array<QRadioButton*, 3> portButtons_{};
-  std::array<QLineEdit*, 13> portEdits_{};
-  QComboBox* totResetPoint_ = nullptr;
   QComboBox* tailMessage_ = nullptr;
   QLineEdit* tailCounter_ = nullptr;
   QLineEdit* tailTimer_ = nullptr;
-  std::array<QComboBox*, 3> tailMacros_{};
-  QLineEdit* inactivityTimer_ = nullptr;
-  QComboBox* inactivityMacro_ = nullptr;
-  QCheckBox* fanAllTx_ = nullptr;
-  QCheckBox* linkingControl_ = nullptr;
-  QLineEdit* fanTimer_ = nullptr;
-  QLineEdit* speechDelay_ = nullptr;
-  std::array<QLineEdit*, 6> generalTimes_{};
-  std::array<QComboBox*, 6> generalMacros_{};
 };
 
 // Runs the dialog modally.

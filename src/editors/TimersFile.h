@@ -7,6 +7,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 
 namespace ostrin {
@@ -28,4 +29,7 @@ extern ProgressSink* TimersProgress;
 void LoadTimersFromDataFile();
 SaveResult SaveTimersToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& TimersDescription();
 }  // namespace ostrin

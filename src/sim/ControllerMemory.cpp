@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 
 namespace ostrin::sim {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "sim/ControllerMemory.h"
 #include "sim/PtyLine.h"

@@ -19,21 +19,21 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/IniDocument.h"
 #include "editors/AnalogDialog.h"
 #include "editors/ConfigurationCheck.h"
 #include "editors/CourtesyTonesDialog.h"
-#include "editors/DtmfMemoryDialog.h"
+#include "editors/DtmfMemoriesDialog.h"
 #include "editors/IdsDialog.h"
 #include "editors/LogicAlarmsDialog.h"
 #include "editors/MacrosDialog.h"
 #include "editors/MessageMacrosDialog.h"
 #include "editors/PortSwitchesDialog.h"
 #include "editors/SchedClockDialog.h"
-#include "editors/AccessCodesDialog.h"
+#include "editors/SpecialCodesDialog.h"
 #include "editors/TimersDialog.h"
 #include "link/SerialLink.h"
 #include "model/ParameterStore.h"
@@ -98,7 +98,7 @@ const std::array<CategoryButton, 11>& CategoryButtons() {
       {1005, "Analog", OpenAnalogDialog},
       {1004, "IDs", OpenIdsDialog},
       {1003, "Messages", OpenMessageMacrosDialog},
-      {1012, "DTMF", OpenDtmfMemoryDialog},
+      {1012, "DTMF", OpenDtmfMemoriesDialog},
       {1002, "Logic Alarms", OpenLogicAlarmsDialog},
       {1001, "Special Codes", OpenSpecialCodesDialog},
       {1000, "Port Switches", OpenPortSwitchesDialog},

@@ -1,4 +1,4 @@
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datafile/DataFileName.h"
+#include "editors/Categories.h"
 #include "datafile/Profile.h"
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
@@ -77,9 +78,9 @@ TEST_F(DataFileTest, SaveReportsEveryCategoryInOrder) {
   const std::string path = folder.Path("all.ini");
   ASSERT_TRUE(SaveDataFile(path, &progress).ok());
   std::vector<std::string> expected{"text Saving ALL Parameters..."};
-  for (const Category& category : Categories()) {
-    expected.push_back(std::string("text ") + category.saveText);
-    expected.push_back("pos " + std::to_string(category.position));
+  for (const CategoryDescription* category : Categories()) {
+    expected.push_back(std::string("text ") + category->saveAllText);
+    expected.push_back("pos " + std::to_string(category->position));
   }
   expected.push_back("text DONE.....");
   expected.push_back("pos 100");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "editors/AnalogFile.h"
 #include "editors/ConfigurationCheck.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/Profile.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/ParameterIo.h"

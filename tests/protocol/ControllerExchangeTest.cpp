@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/LinkExchange.h"
 #include "protocol/ParameterIo.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
 #include "editors/MacrosFile.h"

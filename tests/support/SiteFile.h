@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin::test {

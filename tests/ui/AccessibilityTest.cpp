@@ -14,10 +14,10 @@
 #include <ostream>
 
 #include "datafile/DataFileName.h"
-#include "editors/AccessCodesDialog.h"
+#include "editors/SpecialCodesDialog.h"
 #include "editors/AnalogDialog.h"
 #include "editors/CourtesyTonesDialog.h"
-#include "editors/DtmfMemoryDialog.h"
+#include "editors/DtmfMemoriesDialog.h"
 #include "editors/IdsDialog.h"
 #include "editors/LogicAlarmsDialog.h"
 #include "editors/MacrosDialog.h"
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       dialog<Timers_Dialog>("Timers"), dialog<Courtesy_Tones>("CourtesyTones"),
                       dialog<Macros_Dialog>("Macros"), dialog<Sched_Clock_Dialog>("SchedClock"),
                       dialog<Analog>("Analog"), dialog<IDs>("IDs"), dialog<Message_Macros>("MessageMacros"),
-                      dialog<DTMF_Memory>("DtmfMemory"), dialog<Logic_Alarms_Dialog>("LogicAlarms"),
-                      dialog<Special_Codes_Dialog>("AccessCodes"), dialog<Port_Switches>("PortSwitches")),
+                      dialog<DTMF_Memory>("DtmfMemories"), dialog<Logic_Alarms_Dialog>("LogicAlarms"),
+                      dialog<Special_Codes_Dialog>("SpecialCodes"), dialog<Port_Switches>("PortSwitches")),
     [](const ::testing::TestParamInfo<Window>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "datafile/DataFile.h"
+#include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"

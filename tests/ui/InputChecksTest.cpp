@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "datafile/DataFileName.h"
-#include "editors/AccessCodesDialog.h"
+#include "editors/SpecialCodesDialog.h"
 #include "editors/AnalogDialog.h"
 #include "editors/CourtesyTonesDialog.h"
-#include "editors/DtmfMemoryDialog.h"
+#include "editors/DtmfMemoriesDialog.h"
 #include "editors/IdsDialog.h"
 #include "editors/LogicAlarmsDialog.h"
 #include "editors/MacrosDialog.h"

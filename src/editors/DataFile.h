@@ -1,9 +1,8 @@
-// The data file as a whole: the eleven categories in their load and save
-// order, and the main window's Open DATA File and Save DATA File without their
+// The data file as a whole: the eleven categories of the registry
+// (Categories.h) in their load and save order, and the main window's Open DATA File and Save DATA File without their
 // dialogs and message boxes, which belong to the front end.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "datafile/FileIo.h"
@@ -11,17 +10,6 @@
 #include "datafile/Progress.h"
 
 namespace ostrin {
-
-struct Category {
-  const char* name;
-  const char* saveText;  // shown while Save DATA File writes the category
-  int position;          // the progress position before it is written
-  void (*load)();
-  SaveResult (*save)();
-};
-
-// The eleven categories in load and save order.
-std::span<const Category> Categories();
 
 // Makes the path the current data file and loads every category from it (a
 // missing file loads every default), then clears ControllerDataLoaded. The

@@ -1,4 +1,4 @@
-#include "editors/DtmfMemoryDialog.h"
+#include "editors/DtmfMemoriesDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace ostrin::ui {
 namespace {
 
-class DtmfMemoryDialogTest : public ::testing::Test {
+class DtmfMemoriesDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStore();
@@ -43,7 +43,7 @@ class DtmfMemoryDialogTest : public ::testing::Test {
   std::unique_ptr<DTMF_Memory> dialog;
 };
 
-TEST_F(DtmfMemoryDialogTest, OpensOnTheGroupShownLastWithTheTimingsLimitedForShow) {
+TEST_F(DtmfMemoriesDialogTest, OpensOnTheGroupShownLastWithTheTimingsLimitedForShow) {
   open();
   EXPECT_EQ(dialog->windowTitle(), "DTMF Memories");
   EXPECT_TRUE(FindControlAs<QRadioButton>(dialog.get(), 1317)->isChecked());
@@ -60,7 +60,7 @@ TEST_F(DtmfMemoryDialogTest, OpensOnTheGroupShownLastWithTheTimingsLimitedForSho
   EXPECT_TRUE(FindControlAs<QPushButton>(dialog.get(), 1)->isDefault());
 }
 
-TEST_F(DtmfMemoryDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRememberedForTheNextOpening) {
+TEST_F(DtmfMemoriesDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRememberedForTheNextOpening) {
   struct Case {
     const char* typed;
     int count;
@@ -103,7 +103,7 @@ TEST_F(DtmfMemoryDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRememberedF
   EXPECT_EQ(edit(1297)->text(), "21");
 }
 
-TEST_F(DtmfMemoryDialogTest, SaveKeepsTheGroupShownAndWritesEveryMemory) {
+TEST_F(DtmfMemoriesDialogTest, SaveKeepsTheGroupShownAndWritesEveryMemory) {
   DtmfMemorySubset = 3;
   open();
   edit(1307)->setText(QStringLiteral("9 4"));
@@ -134,7 +134,7 @@ TEST_F(DtmfMemoryDialogTest, SaveKeepsTheGroupShownAndWritesEveryMemory) {
   EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
-TEST_F(DtmfMemoryDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndLeavesTheFile) {
+TEST_F(DtmfMemoriesDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndLeavesTheFile) {
   const std::string before = ReadWholeFile(path).value();
   open();
   // Records of other categories next to the category's keep their flags.
@@ -152,7 +152,7 @@ TEST_F(DtmfMemoryDialogTest, CancelClearsTheEditedFlagsKeepsTheStoreAndLeavesThe
   EXPECT_EQ(ReadWholeFile(path).value(), before);
 }
 
-TEST_F(DtmfMemoryDialogTest, ADoubleClickedDigitGoesToTheCursorOfTheLineLastEdited) {
+TEST_F(DtmfMemoriesDialogTest, ADoubleClickedDigitGoesToTheCursorOfTheLineLastEdited) {
   open();
   QLineEdit* line = edit(1309);
   line->clear();
@@ -169,7 +169,7 @@ TEST_F(DtmfMemoryDialogTest, ADoubleClickedDigitGoesToTheCursorOfTheLineLastEdit
   EXPECT_EQ(memoryKey(3), "1 * # 2");
 }
 
-TEST_F(DtmfMemoryDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
+TEST_F(DtmfMemoriesDialogTest, EnterSavesUnlessCancelChangesHasTheFocusAndEscapeAndTheCloseBoxCancel) {
   const DialogEndingCase cases[] = {
       {"Enter in a line", {DialogExit::Enter, 1308}, QDialog::Accepted},
       {"Enter on Save Changes", {DialogExit::Enter, 1}, QDialog::Accepted},

@@ -39,6 +39,6 @@ class DTMF_Memory final : public CategoryDialog {
 };
 
 // Runs the dialog modally.
-void OpenDtmfMemoryDialog(QWidget* parent);
+void OpenDtmfMemoriesDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

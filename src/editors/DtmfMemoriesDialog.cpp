@@ -1,4 +1,4 @@
-#include "editors/DtmfMemoryDialog.h"
+#include "editors/DtmfMemoriesDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,14 +29,6 @@ constexpr int durationNumber = 190;
 constexpr int delayNumber = 191;
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
-std::vector<int> cancelNumbers() {
-  std::vector<int> numbers;
-  for (int m = 0; m < DtmfMemoryCount; ++m) numbers.push_back(FirstDtmfMemory + m);
-  numbers.push_back(durationNumber);
-  numbers.push_back(delayNumber);
-  return numbers;
-}
-
 // A digit's token: its character.
 QString digitToken(int row) {
   CodeList digit;
@@ -56,9 +48,9 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 }  // namespace
 
-DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, QStringLiteral("DTMF Memories")) {
+DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadDtmfMemoriesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showGroup(DtmfMemorySubset);
 }
 
@@ -155,15 +147,13 @@ void DTMF_Memory::chooseGroup(int group) {
 }
 
 void DTMF_Memory::saveChanges() {
-  RunSave(QStringLiteral("DTMF Save"), QStringLiteral("Saving DTMF MEMORIES..."), DtmfMemoriesProgress,
-          [this] { keepGroup(DtmfMemorySubset); }, SaveDtmfMemoriesToDataFile);
+  RunSave([this] { keepGroup(DtmfMemorySubset); });
 }
 
 void DTMF_Memory::reject() {
-  static const std::vector<int> numbers = cancelNumbers();
-  RunCancel(numbers, DtmfMemoriesProgress);
+  RunCancel();
 }
 
-void OpenDtmfMemoryDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }
+void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }
 
 }  // namespace ostrin::ui

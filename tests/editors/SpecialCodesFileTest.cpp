@@ -1,4 +1,4 @@
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 
 #include "editors/CategoryFileTest.h"
 

@@ -1,11 +1,11 @@
-#include "editors/AccessCodesDialog.h"
+#include "editors/SpecialCodesDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "datafile/Profile.h"
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 #include "model/ParameterStore.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"

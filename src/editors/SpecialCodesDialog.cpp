@@ -1,4 +1,4 @@
-#include "editors/AccessCodesDialog.h"
+#include "editors/SpecialCodesDialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin::ui {
@@ -32,9 +32,9 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box, QLab
 
 }  // namespace
 
-Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(parent, QStringLiteral("Special Codes")) {
+Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(parent, SpecialCodesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) LoadSpecialCodesFromDataFile();
+  if (!ControllerDataLoaded) Category().load();
   showCodes();
 }
 
@@ -159,11 +159,10 @@ void Special_Codes_Dialog::takeCodes() {
 }
 
 void Special_Codes_Dialog::saveChanges() {
-  RunSave(QStringLiteral("SPECIAL CODES Save"), QStringLiteral("Saving SPECIAL CODES..."), SpecialCodesProgress,
-          [this] { takeCodes(); }, SaveSpecialCodesToDataFile);
+  RunSave([this] { takeCodes(); });
 }
 
-void Special_Codes_Dialog::reject() { RunCancel(SpecialCodesNumbers(), SpecialCodesProgress); }
+void Special_Codes_Dialog::reject() { RunCancel(); }
 
 void OpenSpecialCodesDialog(QWidget* parent) { Special_Codes_Dialog(parent).exec(); }
 

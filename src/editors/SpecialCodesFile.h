@@ -12,6 +12,7 @@
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
+#include "editors/CategoryDescription.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -76,4 +77,7 @@ void LoadSpecialCodesFromDataFile();
 // Writes the section; the result says whether the file could be written.
 SaveResult SaveSpecialCodesToDataFile();
 
+
+// The category's description: its texts, its load and save, what its dialog edits.
+const CategoryDescription& SpecialCodesDescription();
 }  // namespace ostrin

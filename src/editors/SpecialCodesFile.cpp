@@ -1,4 +1,4 @@
-#include "editors/AccessCodesFile.h"
+#include "editors/SpecialCodesFile.h"
 
 #include <array>
 
@@ -131,6 +131,31 @@ SaveResult SaveSpecialCodesToDataFile() {
   saveMuteSelect();
   StepProgress(SpecialCodesProgress, 100);
   return session.Commit();
+}
+
+namespace {
+
+std::vector<ParameterNumber> editedNumbers() {
+  return {categoryNumbers.begin(), categoryNumbers.end()};
+}
+
+}  // namespace
+
+const CategoryDescription& SpecialCodesDescription() {
+  static const CategoryDescription description{
+      .stem = "SpecialCodes",
+      .name = "Special codes",
+      .caption = "Special Codes",
+      .saveTitle = "SPECIAL CODES Save",
+      .saveText = "Saving SPECIAL CODES...",
+      .saveAllText = "Saving ALL SPECIAL CODES...",
+      .position = 90,
+      .load = LoadSpecialCodesFromDataFile,
+      .save = SaveSpecialCodesToDataFile,
+      .progress = &SpecialCodesProgress,
+      .edited = editedNumbers,
+  };
+  return description;
 }
 
 }  // namespace ostrin
