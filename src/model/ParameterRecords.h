@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/ParameterNumbers.h"
@@ -151,5 +152,8 @@ inline void SetMacroAttributes(MacroRecord& r, std::uint32_t attributes) {
 
 // The text of a fixed field: its characters up to the first NUL, at most width.
 std::string FieldText(const char* field, int width);
+// The codes that the list of a port-list number (p049..p056 of any port)
+// holds in the block: its count's worth, within the list's capacity.
+std::span<const std::int32_t> UsedPortListCodes(const PortListBlock& block, ParameterNumber number);
 
 }  // namespace ostrin

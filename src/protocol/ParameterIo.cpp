@@ -45,15 +45,7 @@ bool valueWrite(ParameterNumber n, Message& m) {
 
 bool portListWrite(ParameterNumber n, Message& m) {
   const PortListBlock block = GetPortLists(n);
-  const int list = n % 1000 - PortListOffsetFirst;
-  std::span<const std::int32_t> codes;
-  if (list < 6) {
-    const auto& voice = block.voice[static_cast<std::size_t>(list)];
-    codes = std::span(voice.codes).first(static_cast<std::size_t>(std::clamp(voice.count, 0, VoiceListCapacity)));
-  } else {
-    const auto& cw = block.cw[static_cast<std::size_t>(list - 6)];
-    codes = std::span(cw.codes).first(static_cast<std::size_t>(std::clamp(cw.count, 0, CwListCapacity)));
-  }
+  const std::span<const std::int32_t> codes = UsedPortListCodes(block, n);
   if (codes.empty()) return false;
   m = WritePortList(n, codes);
   return true;

@@ -110,22 +110,12 @@ Message writeReply(CommandCode request, const std::uint8_t* bytes, int length, P
   return reply;
 }
 
-std::span<const std::int32_t> storedList(ParameterNumber n, const PortListBlock& block) {
-  const int list = portRelative(n) - PortListOffsetFirst;
-  if (list < 6) {
-    const auto& voice = block.voice[static_cast<std::size_t>(list)];
-    return std::span(voice.codes).first(static_cast<std::size_t>(std::clamp(voice.count, 0, VoiceListCapacity)));
-  }
-  const auto& cw = block.cw[static_cast<std::size_t>(list - 6)];
-  return std::span(cw.codes).first(static_cast<std::size_t>(std::clamp(cw.count, 0, CwListCapacity)));
-}
-
 Message readReply(const ParameterStore& memory, CommandCode code, ParameterNumber n) {
   switch (code) {
     case C::ReadValue: return asReply(WriteValue(n, memory.GetValue(n).current & 0xFFFF), code);
     case C::ReadPortList: {
       const PortListBlock block = memory.GetPortLists(n);
-      return asReply(WritePortList(n, storedList(n, block)), code);
+      return asReply(WritePortList(n, UsedPortListCodes(block, n)), code);
     }
     case C::ReadMacro: return asReply(WriteMacro(n, memory.GetMacro(n)), code);
     case C::ReadMessageMacro: return asReply(WriteMessageMacro(n, memory.GetMessageMacro(n)), code);
