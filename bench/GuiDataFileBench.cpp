@@ -22,7 +22,7 @@ namespace {
 
 struct Window {
   FixedPrompts prompts{QString::fromStdString(fullFile().path)};
-  COstrin_CFGDlg window{QStringList{}, QString()};
+  COstrin_CFGDlg window{PortLister{}, QString()};
   Window() {
     SetDataFileSync(false);
     window.show();

@@ -47,7 +47,7 @@ int run() {
     return 1;
   }
   FixedPrompts prompts(QString(), true);
-  COstrin_CFGDlg window(QStringList{}, QString::fromStdString(sim.Port()));
+  COstrin_CFGDlg window(PortLister{}, QString::fromStdString(sim.Port()));
   window.show();
   QApplication::processEvents();
   PaintCounter bar(FindControl(&window, MainId::ProgressBar));

@@ -38,14 +38,18 @@
 #include "ui/CAboutDlg.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
+#include "ui/PortList.h"
 #include "ui/Prompts.h"
 
 namespace {
 
 using namespace ostrin::ui;
 
-// The port shown in the main window's COM port box; nothing opens it.
-constexpr const char* shownPort = "/dev/ttyUSB0";
+// The port shown in the main window's COM port box, as a USB adapter lists
+// itself; nothing opens it.
+const PortDescription shownPort{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
+                                QStringLiteral("FTDI"), QStringLiteral("A50285BI"),
+                                {QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0")}};
 
 // The file dialog of Open DATA File picks the given file; every message box
 // is printed instead of shown, and every question is answered Cancel.
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
   }
 
   FilePrompts prompts(dataFile.absoluteFilePath());
-  COstrin_CFGDlg window(QStringList{QString::fromLatin1(shownPort)}, QString::fromLatin1(shownPort));
+  COstrin_CFGDlg window([] { return QList<PortDescription>{shownPort}; }, shownPort.location);
   showSettled(&window);
   FindControlAs<QPushButton>(&window, MainId::OpenDataFile)->click();
   if (QString::fromStdString(ostrin::CurrentDataFileName()) != dataFile.absoluteFilePath() ||

@@ -90,7 +90,9 @@ int QueryFirmwareVersion(int& major, int& minor, int& patch) {
   major = minor = patch = 0;
   appendStatus("Version Query:");
   if (ToolLink().EnsurePortOpen() != 0) {
-    appendStatus(" COM Port Open  failed.");
+    // The system's reason on a line of its own, and the next entry on the next line.
+    const std::string reason = ToolLink().LastOpenError();
+    appendStatus(" COM Port Open  failed.\r\n" + (reason.empty() ? reason : reason + "\r\n"));
     return 0;
   }
   const Message request = QueryVersion();

@@ -45,12 +45,11 @@
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
 #include "ui/GuiFrontEnd.h"
+#include "ui/PortComboBox.h"
 #include "ui/Prompts.h"
 
 namespace ostrin::ui {
 namespace {
-
-constexpr int MaxPortNames = 128;
 
 QString fromCore(const std::string& text) { return QString::fromLocal8Bit(text); }
 
@@ -106,15 +105,15 @@ const std::array<CategoryButton, 11>& CategoryButtons() {
   return buttons;
 }
 
-COstrin_CFGDlg::COstrin_CFGDlg(QStringList portNames, const QString& preselectedPort, QWidget* parent)
-    : QDialog(parent), frontEnd_(std::make_unique<GuiFrontEnd>(*this)) {
+COstrin_CFGDlg::COstrin_CFGDlg(PortLister listPorts, const QString& preselectedPort, QWidget* parent)
+    : QDialog(parent), frontEnd_(std::make_unique<GuiFrontEnd>(*this)), listPorts_(std::move(listPorts)) {
   setWindowTitle(QStringLiteral("Ostrin Configuration Tool v1.1.17 by Zelquin"));
   setAccessibleName(windowTitle());
   setWindowFlag(Qt::WindowMinMaxButtonsHint);
   setWindowIcon(ApplicationIcon());
   buildControls();
-  fillPortList(portNames, preselectedPort);
-  ToolLink().SetPortName(comPort_->currentText().toStdString());
+  selectStartPort(preselectedPort);
+  ToolLink().SetPortName(comPort_->SelectedLocation().toStdString());
   connect(comPort_, &QComboBox::currentTextChanged, this, &COstrin_CFGDlg::portSelected);
   SetTransferProgress(0);
   SetPendingCount(0);
@@ -214,9 +213,7 @@ QWidget* COstrin_CFGDlg::buildDataFileGroup() {
 QWidget* COstrin_CFGDlg::buildControllerGroup() {
   auto* box = group(QStringLiteral("Ostrin"));
   auto* portBox = group(QStringLiteral("COM Port Selection:"));
-  comPort_ = Identify(new QComboBox(portBox), MainId::ComPort, QStringLiteral("COM Port Selection:"));
-  comPort_->setEditable(true);
-  comPort_->setInsertPolicy(QComboBox::NoInsert);
+  comPort_ = Identify(new PortComboBox(listPorts_, portBox), MainId::ComPort, QStringLiteral("COM Port Selection:"));
   comPort_->setMinimumWidth(200);
   // Enter in the port box takes the typed port; it does not press EXIT.
   comPort_->installEventFilter(this);
@@ -305,19 +302,16 @@ QWidget* COstrin_CFGDlg::buildStatusGroup() {
   return box;
 }
 
-void COstrin_CFGDlg::fillPortList(const QStringList& portNames, const QString& preselectedPort) {
-  QStringList names = portNames.mid(0, MaxPortNames);
-  names.sort(Qt::CaseInsensitive);
-  comPort_->addItems(names);
+void COstrin_CFGDlg::selectStartPort(const QString& preselectedPort) {
   if (preselectedPort.isEmpty()) {
     selectRememberedPort();
-    return;
+  } else {
+    comPort_->SelectLocation(preselectedPort);
   }
-  if (comPort_->findText(preselectedPort) < 0) comPort_->addItem(preselectedPort);
-  comPort_->setCurrentIndex(comPort_->findText(preselectedPort));
 }
 
-// The remembered port: a COMn number as on Windows, or a device path.
+// The remembered port: a COMn number as on Windows (the first entry that
+// begins with its name), or a device path, kept in the list while unplugged.
 void COstrin_CFGDlg::selectRememberedPort() {
   QSettings settings = portSettings();
   QString text = QStringLiteral("COM1");
@@ -327,18 +321,18 @@ void COstrin_CFGDlg::selectRememberedPort() {
     const QVariant value = settings.value(QString::fromLatin1(PortSettingsKey));
     bool isNumber = false;
     const int number = value.toInt(&isNumber);
-    text = isNumber ? QStringLiteral("COM%1").arg(number & 0xFF) : value.toString();
-  }
-  for (int i = 0; i < comPort_->count(); ++i) {
-    if (comPort_->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
-      comPort_->setCurrentIndex(i);
+    if (isNumber) {
+      text = QStringLiteral("COM%1").arg(number & 0xFF);
+    } else if (const QString path = value.toString().trimmed(); !path.isEmpty()) {
+      comPort_->SelectLocation(path);
       return;
     }
   }
-  if (comPort_->count() > 0) comPort_->setCurrentIndex(0);
+  if (!comPort_->SelectByPrefix(text) && comPort_->count() > 0) comPort_->setCurrentIndex(0);
 }
 
-void COstrin_CFGDlg::portSelected(const QString& name) {
+void COstrin_CFGDlg::portSelected() {
+  const QString name = comPort_->SelectedLocation();
   ToolLink().SetPortName(name.toStdString());
   QSettings settings = portSettings();
   if (!settings.contains(QString::fromLatin1(PortSettingsKey))) return;
@@ -382,12 +376,25 @@ void COstrin_CFGDlg::openCategory(const CategoryButton& button) {
 
 void COstrin_CFGDlg::openDataFile() {
   const auto path = CurrentPrompts().OpenDataFileName(this);
-  if (!path) return;
-  const auto question = questionBeforeOpening(*path);
-  if (question && !CurrentPrompts().OkCancel(this, *question, QStringLiteral("Open DATA File"))) return;
-  dataFileName_->setText(QFileInfo(*path).fileName());
-  OpenDataFile(path->toStdString());
+  if (path) openChosenDataFile(*path);
+}
+
+bool COstrin_CFGDlg::OpenDataFileNamed(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  if (!QFileInfo::exists(absolute)) {
+    const QString create = QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?").arg(absolute);
+    if (!CurrentPrompts().OkCancel(this, create, QStringLiteral("Open"))) return false;
+  }
+  return openChosenDataFile(absolute);
+}
+
+bool COstrin_CFGDlg::openChosenDataFile(const QString& path) {
+  const auto question = questionBeforeOpening(path);
+  if (question && !CurrentPrompts().OkCancel(this, *question, QStringLiteral("Open DATA File"))) return false;
+  dataFileName_->setText(QFileInfo(path).fileName());
+  OpenDataFile(path.toStdString());
   EnableCategoryButtons();
+  return true;
 }
 
 void COstrin_CFGDlg::saveDataFile() {

@@ -7,8 +7,9 @@
 #include <array>
 #include <memory>
 
+#include "ui/PortList.h"
+
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -17,6 +18,7 @@ class QPushButton;
 namespace ostrin::ui {
 
 class GuiFrontEnd;
+class PortComboBox;
 
 // Control ids of the main window.
 namespace MainId {
@@ -64,9 +66,10 @@ class COstrin_CFGDlg final : public QDialog {
   Q_OBJECT
 
  public:
-  // portNames: the machine's serial ports; preselectedPort: a port to select
-  // instead of the remembered one (empty for none).
-  COstrin_CFGDlg(QStringList portNames, const QString& preselectedPort, QWidget* parent = nullptr);
+  // listPorts: the machine's serial ports, asked again whenever the COM port
+  // list opens; preselectedPort: a port to select instead of the remembered
+  // one (empty for none).
+  COstrin_CFGDlg(PortLister listPorts, const QString& preselectedPort, QWidget* parent = nullptr);
   ~COstrin_CFGDlg() override;
 
   void AppendStatus(const QString& text);
@@ -75,6 +78,11 @@ class COstrin_CFGDlg final : public QDialog {
   void EnableCategoryButtons();
 
   QString StatusText() const;
+
+  // Opens the data file at path as Open DATA File does once a file is chosen;
+  // a name that does not exist yet is taken only after the operator agrees.
+  // False when the operator declines and the data file in use stays.
+  bool OpenDataFileNamed(const QString& path);
 
   // What would be lost by ending now, one line each: a running transfer,
   // pending changes, values no data file holds. Empty when nothing is.
@@ -92,12 +100,13 @@ class COstrin_CFGDlg final : public QDialog {
   QWidget* buildDataFileGroup();
   QWidget* buildControllerGroup();
   QWidget* buildStatusGroup();
-  void fillPortList(const QStringList& portNames, const QString& preselectedPort);
+  void selectStartPort(const QString& preselectedPort);
   void selectRememberedPort();
-  void portSelected(const QString& name);
+  void portSelected();
   void setCategoryButtonsEnabled(bool enabled);
   void openCategory(const CategoryButton& button);
   void openDataFile();
+  bool openChosenDataFile(const QString& path);
   void saveDataFile();
   void showFullPath();
   void eraseStatusWindow();
@@ -111,7 +120,8 @@ class COstrin_CFGDlg final : public QDialog {
   void stopController();
 
   std::unique_ptr<GuiFrontEnd> frontEnd_;
-  QComboBox* comPort_ = nullptr;
+  PortLister listPorts_;
+  PortComboBox* comPort_ = nullptr;
   QLineEdit* pendingCount_ = nullptr;
   QLineEdit* dataFileName_ = nullptr;
   QPlainTextEdit* statusLog_ = nullptr;

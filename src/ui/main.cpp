@@ -1,40 +1,47 @@
 // ostrin-cfg: the desktop tool. Starts the GUI, names the settings store and
 // runs the main window for the life of the program.
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QSerialPortInfo>
+#include <cstdio>
 
 #include "ui/ApplicationIcon.h"
 #include "ui/COstrin_CFGDlg.h"
+#include "ui/PortList.h"
+#include "ui/StartupOptions.h"
 
 namespace {
 
-QStringList serialPortNames() {
-  QStringList names;
-  const auto ports = QSerialPortInfo::availablePorts();
-  for (const QSerialPortInfo& port : ports) names << port.systemLocation();
-  return names;
+QStringList ArgumentList(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before the GUI starts: they need no display.
+  if (const auto text = ostrin::ui::StartupText(ArgumentList(argc, argv))) {
+    std::fputs(text->toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ostrin_CFG"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.17"));
   QApplication::setWindowIcon(ostrin::ui::ApplicationIcon());
 
-  QCommandLineParser options;
-  options.setApplicationDescription(QStringLiteral("Ostrin configuration tool"));
-  options.addHelpOption();
-  options.addVersionOption();
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The serial port to preselect."),
-                                QStringLiteral("PATH"));
-  options.addOption(port);
-  options.process(app);
+  const ostrin::ui::StartupOptions options = ostrin::ui::ReadStartupOptions(QApplication::arguments());
+  if (!options.error.isEmpty()) {
+    std::fprintf(stderr, "ostrin-cfg: %s\nTry 'ostrin-cfg --help'.\n", qPrintable(options.error));
+    return 2;
+  }
 
-  ostrin::ui::COstrin_CFGDlg window(serialPortNames(), options.value(port));
+  ostrin::ui::COstrin_CFGDlg window(ostrin::ui::SystemPorts, options.port);
+  if (!options.dataFile.isEmpty()) {
+    window.show();  // the questions of opening the file stand over the window
+    window.OpenDataFileNamed(options.dataFile);
+  }
   window.exec();
   return 0;
 }

@@ -126,7 +126,7 @@ TEST_F(ControllerCommandsTest, VersionPrintsTheFirmwareOrItsFailure) {
   } cases[] = {
       {"", 0, "Ostrin Firmware Version: 1.1.17\n", "Version Query: Resp:[Cmd:101,v:1.1.17] OK\n"},
       {"--firmware 1.2.0", 0, "Ostrin Firmware Version: 1.2.0\n", ""},
-      {nullptr, 1, "", "Version Query: COM Port Open  failed.\nFAILURE reading Ostrin Firmware Version\n"},
+      {nullptr, 1, "", "Version Query: COM Port Open  failed.\nCannot open "},
   };
   for (const auto& c : cases) {
     if (c.sim) {

@@ -107,7 +107,9 @@ TEST_F(MaintenanceTest, IgnoreSendsNoQuery) {
 TEST_F(MaintenanceTest, WithoutAPortTheVersionCannotBeRead) {
   ToolLink().SetPortName("/nonexistent/ostrin-port");
   EXPECT_FALSE(GetVersionButton());
-  EXPECT_EQ(frontEnd.Status(), "Version Query: COM Port Open  failed.");
+  EXPECT_EQ(frontEnd.Status(),
+            "Version Query: COM Port Open  failed.\r\n"
+            "Cannot open /nonexistent/ostrin-port: open: No such file or directory.\r\n");
   EXPECT_EQ(frontEnd.Messages(), (std::vector<Box>{{"FAILURE reading Ostrin Firmware Version", ""}}));
 
   EXPECT_FALSE(UploadAllButton(false));

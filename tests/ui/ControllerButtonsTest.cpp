@@ -37,7 +37,7 @@ class ControllerButtonsTest : public ::testing::Test {
     window.reset();
     sim = std::make_unique<SimulatedController>(simArguments);
     ASSERT_FALSE(sim->Port().empty());
-    window = std::make_unique<COstrin_CFGDlg>(QStringList{}, QString::fromStdString(sim->Port()));
+    window = std::make_unique<COstrin_CFGDlg>(PortLister{}, QString::fromStdString(sim->Port()));
   }
   void click(int id) { FindControlAs<QPushButton>(window.get(), id)->click(); }
   QString text(int id) { return FindControlAs<QLineEdit>(window.get(), id)->text(); }

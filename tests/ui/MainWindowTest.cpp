@@ -80,23 +80,23 @@ TEST_F(MainWindowTest, PreselectsTheRememberedPort) {
   for (const Case& c : cases) {
     portSettings().clear();
     if (c.remembered.isValid()) portSettings().setValue(PortSettingsKey, c.remembered);
-    COstrin_CFGDlg window(c.ports, QString());
+    COstrin_CFGDlg window(FixedPorts(c.ports), QString());
     EXPECT_EQ(control<QComboBox>(window, MainId::ComPort)->currentText(), c.selected) << c.ports.join(",").toStdString();
   }
   portSettings().clear();
-  { COstrin_CFGDlg first({"COM3"}, QString()); }
+  { COstrin_CFGDlg first(FixedPorts({"COM3"}), QString()); }
   EXPECT_EQ(portSettings().value(PortSettingsKey).toInt(), 1);
 }
 
 TEST_F(MainWindowTest, ChoosingAPortIsRememberedAndAGivenPortIsPreselected) {
   {
-    COstrin_CFGDlg window({"COM3", "COM7"}, QString());
+    COstrin_CFGDlg window(FixedPorts({"COM3", "COM7"}), QString());
     control<QComboBox>(window, MainId::ComPort)->setCurrentText("COM7");
   }
   EXPECT_EQ(portSettings().value(PortSettingsKey).toInt(), 7);
-  COstrin_CFGDlg next({"COM3", "COM7"}, QString());
+  COstrin_CFGDlg next(FixedPorts({"COM3", "COM7"}), QString());
   EXPECT_EQ(control<QComboBox>(next, MainId::ComPort)->currentText(), "COM7");
-  COstrin_CFGDlg given({"COM3", "COM7"}, "/tmp/ostrin-sim-pty");
+  COstrin_CFGDlg given(FixedPorts({"COM3", "COM7"}), "/tmp/ostrin-sim-pty");
   EXPECT_EQ(control<QComboBox>(given, MainId::ComPort)->currentText(), "/tmp/ostrin-sim-pty");
 }
 
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndOtherwiseExit) {
 }
 
 TEST_F(MainWindowTest, EnterInThePortBoxTakesThePortAndDoesNotExit) {
-  COstrin_CFGDlg window({QStringLiteral("/dev/ttyS0")}, QString());
+  COstrin_CFGDlg window(FixedPorts({QStringLiteral("/dev/ttyS0")}), QString());
   auto* port = control<QComboBox>(window, MainId::ComPort);
   PressKeyOn(port, Qt::Key_Return);
   EXPECT_TRUE(window.isVisible());
