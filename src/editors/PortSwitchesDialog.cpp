@@ -11,6 +11,7 @@
 #include "editors/PortSwitchesFile.h"
 #include "model/ParameterStore.h"
 #include "ui/ControlIds.h"
+#include "ui/ScreenFitScrollArea.h"
 
 namespace ostrin::ui {
 namespace {
@@ -172,9 +173,13 @@ void Port_Switches::buildControls() {
   const ChangeButtons buttons =
       SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, &Port_Switches::saveChanges, &Port_Switches::cancelChanges);
 
+  // The three port columns are taller than a laptop screen: they scroll, and
+  // Save and Cancel stay in view below them.
+  auto* body = new QVBoxLayout;
+  body->addLayout(portColumns);
+  body->addLayout(general);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(portColumns);
-  layout->addLayout(general);
+  layout->addWidget(new ScreenFitScrollArea(body, this), 1);
   layout->addLayout(buttons.row);
 }
 

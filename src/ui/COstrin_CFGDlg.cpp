@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <optional>
+#include <vector>
 
 #include "editors/DataFile.h"
 #include "datafile/DataFileName.h"
@@ -45,6 +46,7 @@
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
 #include "ui/GuiFrontEnd.h"
+#include "ui/MainWindowToolTips.h"
 #include "ui/PortComboBox.h"
 #include "ui/Prompts.h"
 
@@ -168,6 +170,24 @@ void COstrin_CFGDlg::buildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addLayout(bottom);
+  followLayoutInTabOrder();
+  AddMainWindowToolTips(this);
+}
+
+// Tab walks the window as it is read: the category column, the data file and
+// the controller groups, the status log, then About and EXIT.
+void COstrin_CFGDlg::followLayoutInTabOrder() {
+  std::vector<int> order;
+  for (const CategoryButton& category : CategoryButtons()) order.push_back(category.id);
+  order.insert(order.end(), {MainId::OpenDataFile, MainId::SaveDataFile, MainId::DataFileName, MainId::ShowFullPath,
+                             MainId::PendingCount, MainId::ComPort, MainId::UploadAll, MainId::Download,
+                             MainId::Commit, MainId::DownloadAllYes, MainId::GetVersion, MainId::IgnoreVersion,
+                             MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,
+                             MainId::StatusLog, MainId::Percentage, MainId::EraseStatus, MainId::CancelComms,
+                             MainId::About, MainId::Exit});
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(FindControl(this, order[i - 1]), FindControl(this, order[i]));
+  }
 }
 
 QWidget* COstrin_CFGDlg::buildCategoryGroup() {

@@ -100,6 +100,7 @@ class COstrin_CFGDlg final : public QDialog {
   QWidget* buildDataFileGroup();
   QWidget* buildControllerGroup();
   QWidget* buildStatusGroup();
+  void followLayoutInTabOrder();
   void selectStartPort(const QString& preselectedPort);
   void selectRememberedPort();
   void portSelected();

@@ -90,6 +90,16 @@ TEST_P(AccessibilityTest, EveryControlHasANameAndItsId) {
   expectEveryControlIdentified(*window);
 }
 
+// A window taller or wider than a 1366x768 laptop screen (less its panel and
+// the window's title bar) hides controls, Save and Cancel among them, that no
+// one can reach.
+TEST_P(AccessibilityTest, EveryWindowFitsALaptopScreen) {
+  const std::unique_ptr<QWidget> window = GetParam().make();
+  const QSize size = window->sizeHint();
+  EXPECT_LE(size.width(), 1366);
+  EXPECT_LE(size.height(), 700);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, AccessibilityTest,
     ::testing::Values(Window{"MainWindow", [] { return std::unique_ptr<QWidget>(new COstrin_CFGDlg({}, QString())); }},
