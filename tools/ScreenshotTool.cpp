@@ -4,7 +4,7 @@
 // file, and of the About box. Runs on any Qt platform; on a virtual X display
 // (Xvfb) the pictures are what the tool looks like on a real desktop.
 //
-// Usage: ostrin-screenshots DATA-FILE OUT-DIR
+// Usage: ostrin-screenshots [--only NAME]... [--suffix TEXT] DATA-FILE OUT-DIR
 // Prints the path of each picture it writes. Exit codes: 0 success, 1 a
 // picture could not be written or the file did not open, 2 a usage error.
 #include <QApplication>
@@ -143,6 +143,14 @@ int main(int argc, char** argv) {
   options.setApplicationDescription(
       QStringLiteral("Saves pictures of the main window and of each category dialog filled from a data file."));
   options.addHelpOption();
+  const QCommandLineOption only(QStringLiteral("only"),
+                                QStringLiteral("Save only this picture (main-window, port-switches, ...); "
+                                               "may be given again."),
+                                QStringLiteral("NAME"));
+  const QCommandLineOption suffix(QStringLiteral("suffix"),
+                                  QStringLiteral("Add this to each picture's name (for a second screen size)."),
+                                  QStringLiteral("TEXT"));
+  options.addOptions({only, suffix});
   options.addPositionalArgument(QStringLiteral("data-file"), QStringLiteral("The data file to open."));
   options.addPositionalArgument(QStringLiteral("out-dir"), QStringLiteral("The folder for the PNG files."));
   options.process(app);
@@ -173,14 +181,20 @@ int main(int argc, char** argv) {
   }
   showSettled(&window);
 
-  bool ok = savePicture(&window, folder, QStringLiteral("main-window"));
+  const QStringList wanted = options.values(only);
+  const auto take = [&](QWidget* widget, const QString& name) {
+    if (!wanted.isEmpty() && !wanted.contains(name)) return true;
+    return savePicture(widget, folder, name + options.value(suffix));
+  };
+  bool ok = take(&window, QStringLiteral("main-window"));
   for (const Shot& shot : dialogShots) {
+    if (!wanted.isEmpty() && !wanted.contains(QString::fromLatin1(shot.file))) continue;
     // Shown beside the main window, never run modally: the picture is taken
     // while the dialog is open, and it closes without a save or a cancel.
     std::unique_ptr<QDialog> dialog(shot.make(&window));
     dialog->setModal(false);
     showSettled(dialog.get());
-    ok = savePicture(dialog.get(), folder, QString::fromLatin1(shot.file)) && ok;
+    ok = take(dialog.get(), QString::fromLatin1(shot.file)) && ok;
     dialog->hide();
   }
   return ok ? 0 : 1;

@@ -181,6 +181,7 @@ void Port_Switches::buildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new ScreenFitScrollArea(body, this), 1);
   layout->addLayout(buttons.row);
+  SizeToItsHint(this);
 }
 
 void Port_Switches::showPortSwitches(int port) {

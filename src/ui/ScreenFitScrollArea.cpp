@@ -30,4 +30,6 @@ QSize ScreenFitScrollArea::sizeHint() const {
   return {std::min(whole.width() + (tall ? bar : 0), maxWidth), std::min(whole.height() + (wide ? bar : 0), maxHeight)};
 }
 
+void SizeToItsHint(QWidget* window) { window->resize(window->sizeHint()); }
+
 }  // namespace ostrin::ui

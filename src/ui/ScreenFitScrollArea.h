@@ -26,4 +26,9 @@ class ScreenFitScrollArea final : public QScrollArea {
   QSize sizeHint() const override;
 };
 
+// Gives a window that holds a ScreenFitScrollArea its hinted size. Shown
+// without a size of its own, a window gets at most two thirds of the screen,
+// and its body would scroll on a screen where the whole of it fits.
+void SizeToItsHint(QWidget* window);
+
 }  // namespace ostrin::ui
