@@ -12,12 +12,15 @@ PortComboBox::PortComboBox(PortLister listPorts, QWidget* parent)
 }
 
 void PortComboBox::Refresh() {
+  const QString shown = currentText();
+  const bool typed = findText(shown) < 0;
   const QString chosen = SelectedLocation();
   const QSignalBlocker quiet(this);
   const QList<PortDescription> ports = listPorts_ ? listPorts_().mid(0, MaxPorts) : QList<PortDescription>{};
   fill(PortEntries(ports));
-  if (chosen.isEmpty()) {
+  if (typed) {  // stays typed: the list does not take it in
     setCurrentIndex(-1);
+    setEditText(shown);
     return;
   }
   SelectLocation(chosen);

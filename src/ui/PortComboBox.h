@@ -19,8 +19,9 @@ class PortComboBox final : public QComboBox {
 
   PortComboBox(PortLister listPorts, QWidget* parent);
 
-  // Lists the ports again. The port chosen before stays chosen, and stays
-  // listed even when the system no longer lists it. Emits no signal.
+  // Lists the ports again. The port chosen from the list before stays chosen,
+  // and stays listed even when the system no longer lists it; text typed
+  // into the box stays as it is. Emits no signal.
   void Refresh();
 
   // Chooses the entry that opens location, adding one when none does

@@ -71,13 +71,15 @@ TEST(PortListTest, StableNamesAreTheLinksOfTheFolderByTheDeviceTheyLeadTo) {
   const std::string device = folder.Write("ttyUSB0", "");
   fs::create_directory(folder.Path("by-id"));
   fs::create_symlink(device, folder.Path("by-id/usb-FTDI_A50285BI-port0"));
+  fs::create_symlink("/dev/null", folder.Path("by-id/usb-a-character-device"));
   fs::create_symlink(folder.Path("gone"), folder.Path("by-id/usb-unplugged"));  // leads nowhere
   folder.Write("by-id/not-a-link", "");
 
   const QMultiMap<QString, QString> names = StableNamesIn(QString::fromStdString(folder.Path("by-id")));
   const QString target = QFileInfo(QString::fromStdString(device)).canonicalFilePath();
-  ASSERT_EQ(names.size(), 1) << names.keys().join(',').toStdString();
+  ASSERT_EQ(names.size(), 2) << names.keys().join(',').toStdString();
   EXPECT_EQ(names.value(target), QString::fromStdString(folder.Path("by-id/usb-FTDI_A50285BI-port0")));
+  EXPECT_EQ(names.value("/dev/null"), QString::fromStdString(folder.Path("by-id/usb-a-character-device")));
   EXPECT_TRUE(StableNamesIn(QString::fromStdString(folder.Path("missing"))).isEmpty());
 }
 
@@ -138,6 +140,7 @@ TEST_F(MainWindowPortsTest, ATypedPathOrUrlIsTakenAsItIs) {
     EXPECT_EQ(settings().value(PortSettingsKey).toString(), typed);
     box.Refresh();
     EXPECT_EQ(box.SelectedLocation(), typed);
+    EXPECT_EQ(box.findText(typed), -1) << "typed text is not taken into the list";
   }
 }
 
