@@ -1,5 +1,6 @@
 #include "ui/PortComboBox.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 namespace ostrin::ui {
@@ -8,6 +9,9 @@ PortComboBox::PortComboBox(PortLister listPorts, QWidget* parent)
     : QComboBox(parent), listPorts_(std::move(listPorts)) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
+  // Long adapter names widen the open list, not the window.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(MinimumShownCharacters);
   Refresh();
 }
 
@@ -54,6 +58,7 @@ QString PortComboBox::SelectedLocation() const {
 
 void PortComboBox::showPopup() {
   Refresh();
+  view()->setMinimumWidth(view()->sizeHintForColumn(0) + view()->frameWidth() * 2);
   QComboBox::showPopup();
 }
 

@@ -16,6 +16,8 @@ class PortComboBox final : public QComboBox {
  public:
   // At most this many ports are listed; the rest are left out.
   static constexpr int MaxPorts = 128;
+  // The box is as wide as this many characters, whatever its entries.
+  static constexpr int MinimumShownCharacters = 30;
 
   PortComboBox(PortLister listPorts, QWidget* parent);
 

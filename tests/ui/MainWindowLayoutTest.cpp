@@ -2,12 +2,14 @@
 // reading order, and every category and controller button says what it does.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QSettings>
 #include <vector>
 
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
+#include "ui/PortComboBox.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -50,6 +52,18 @@ TEST_F(MainWindowLayoutTest, TabWalksTheWindowInReadingOrderThroughEveryControl)
     EXPECT_TRUE(readAfter(place(walked[i - 1]), place(walked[i])))
         << walked[i - 1]->accessibleName().toStdString() << " -> " << walked[i]->accessibleName().toStdString();
   }
+}
+
+TEST_F(MainWindowLayoutTest, ALongAdapterNameWidensTheOpenPortListNotTheWindow) {
+  const PortDescription adapter{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI",
+                                {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}};
+  COstrin_CFGDlg window([adapter] { return QList<PortDescription>{adapter}; }, QString());
+  EXPECT_LE(window.sizeHint().width(), 1366);
+  window.show();
+  auto* ports = FindControlAs<PortComboBox>(&window, MainId::ComPort);
+  ports->showPopup();
+  EXPECT_GE(ports->view()->window()->width(), ports->view()->sizeHintForColumn(0));
+  ports->hidePopup();
 }
 
 TEST_F(MainWindowLayoutTest, CategoryAndControllerButtonsSayWhatTheyDoInOneLine) {
