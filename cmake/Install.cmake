@@ -7,11 +7,11 @@ include(GNUInstallDirs)
 install(TARGETS ostrin-cli ostrin-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(OSTRIN_BUILD_GUI)
   install(TARGETS ostrin-cfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ostrin-cfg.desktop
+  install(FILES ${CMAKE_SOURCE_DIR}/data/ostrin-cfg.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ostrin-cfg.svg
+  install(FILES ${CMAKE_SOURCE_DIR}/data/ostrin-cfg.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.ostrin.cfg.metainfo.xml
+  install(FILES ${CMAKE_SOURCE_DIR}/data/org.ostrin.cfg.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
