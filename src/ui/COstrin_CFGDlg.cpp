@@ -349,17 +349,22 @@ void COstrin_CFGDlg::portSelected(const QString& name) {
   }
 }
 
+// The log follows its last line but keeps its start column in view: moving
+// the text cursor to the end would scroll sideways to a long line's end.
 void COstrin_CFGDlg::AppendStatus(const QString& text) {
   QString lines = text;
   lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QTextCursor cursor = statusLog_->textCursor();
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(lines);
-  statusLog_->setTextCursor(cursor);
-  statusLog_->ensureCursorVisible();
+  QTextCursor end(statusLog_->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(lines);
+  statusLog_->verticalScrollBar()->setValue(statusLog_->verticalScrollBar()->maximum());
+  statusLog_->horizontalScrollBar()->setValue(statusLog_->horizontalScrollBar()->minimum());
 }
 
-QString COstrin_CFGDlg::StatusText() const { return statusLog_->toPlainText(); }
+QString COstrin_CFGDlg::StatusText() const {
+  frontEnd_->DrawQueuedReports();
+  return statusLog_->toPlainText();
+}
 
 void COstrin_CFGDlg::SetTransferProgress(int percent) {
   progressBar_->setValue(percent);
@@ -422,6 +427,7 @@ void COstrin_CFGDlg::saveDataFile() {
 void COstrin_CFGDlg::showFullPath() { CurrentPrompts().Message(this, fromCore(CurrentDataFileName()), QString()); }
 
 void COstrin_CFGDlg::eraseStatusWindow() {
+  frontEnd_->DrawQueuedReports();
   statusLog_->clear();
   SetTransferProgress(0);
 }
@@ -490,6 +496,7 @@ bool COstrin_CFGDlg::eventFilter(QObject* watched, QEvent* event) {
 // The buttons that would start an exchange competing with a running job stand
 // disabled while it runs.
 void COstrin_CFGDlg::updateControllerButtons() {
+  frontEnd_->DrawQueuedReports();  // a job's last reports show before its end does
   const bool idle = !ToolWorker().JobRunning();
   if (controllerButtonsEnabled_ == idle) return;
   controllerButtonsEnabled_ = idle;
