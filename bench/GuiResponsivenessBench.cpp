@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,6 +59,7 @@ double percentile(std::vector<double> values, double share) {
 double cliUpload(const std::string& port, const QString& out) {
   const std::string program = std::string(OSTRIN_BIN_DIR) + "/ostrin-cli";
   const std::string file = out.toStdString();
+  std::fflush(stdout);  // the child would write what is still buffered again
   QElapsedTimer clock;
   clock.start();
   const pid_t pid = ::fork();
@@ -103,8 +105,16 @@ WindowRound windowUpload(const std::string& port) {
   total.start();
   sinceTick.start();
   timer.start(10);
+  // Waits in the event loop, as the tool does: spinning here would take a
+  // core from the worker and the port pump.
+  QEventLoop waiting;
+  QTimer jobEnd;
+  QObject::connect(&jobEnd, &QTimer::timeout, [&waiting] {
+    if (!ToolWorker().JobRunning()) waiting.quit();
+  });
+  jobEnd.start(5);
   FindControlAs<QPushButton>(&window, MainId::UploadAll)->click();
-  while (ToolWorker().JobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  waiting.exec();
   timer.stop();
   round.seconds = static_cast<double>(total.nsecsElapsed()) / 1e9;
   round.messages = prompts.messages;

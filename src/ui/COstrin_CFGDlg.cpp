@@ -43,6 +43,7 @@
 #include "ui/ApplicationIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CProgressWnd.h"
+#include "ui/CompareWindow.h"
 #include "ui/ControlIds.h"
 #include "ui/GuiFrontEnd.h"
 #include "ui/Prompts.h"
@@ -257,6 +258,9 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   connect(commit, &QPushButton::clicked, this, [this] { CommitButton(ignoreVersion_->isChecked()); });
   connect(restart, &QPushButton::clicked, this, [] { RestartButton(); });
   connect(setClock, &QPushButton::clicked, this, [] { SetClockButton(); });
+  auto* compare = button(box, CompareId::Button, QStringLiteral("Compare with Ostrin"));
+  compare->setToolTip(QStringLiteral("Read every parameter from the Ostrin and list where it differs from the tool's"));
+  connect(compare, &QPushButton::clicked, this, [this] { CompareButton(ignoreVersion_->isChecked()); });
 
   auto* grid = new QGridLayout(box);
   grid->addWidget(portBox, 0, 0, 1, 2);
@@ -269,6 +273,7 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   grid->addWidget(setClock, 4, 1);
   grid->addWidget(defaultBox, 5, 0);
   grid->addWidget(eraseBox, 5, 1);
+  grid->addWidget(compare, 6, 0, 1, 2);
   return box;
 }
 
@@ -501,9 +506,10 @@ void COstrin_CFGDlg::updateControllerButtons() {
   if (controllerButtonsEnabled_ == idle) return;
   controllerButtonsEnabled_ = idle;
   for (const int id : {MainId::GetVersion, MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,
-                       MainId::UploadAll, MainId::Download, MainId::Commit}) {
+                       MainId::UploadAll, MainId::Download, MainId::Commit, CompareId::Button}) {
     FindControl(this, id)->setEnabled(idle);
   }
+  if (idle) OpenComparisonIfRead(this, ignoreVersion_->isChecked());
 }
 
 }  // namespace ostrin::ui
