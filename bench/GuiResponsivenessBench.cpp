@@ -130,8 +130,7 @@ int run(int rounds) {
     return 1;
   }
   const QTemporaryDir scratch;
-  std::printf("platform %s, accessibility bridge %s, %d round(s)\n", qPrintable(QApplication::platformName()),
-              QAccessible::isActive() ? "on" : "off", rounds);
+  std::printf("platform %s, %d round(s)\n", qPrintable(QApplication::platformName()), rounds);
   std::vector<double> cli;
   std::vector<double> gui;
   for (int i = 0; i < rounds; ++i) {
@@ -150,8 +149,9 @@ int run(int rounds) {
   }
   const double cliMedian = percentile(cli, 0.5);
   const double guiMedian = percentile(gui, 0.5);
-  std::printf("median: ostrin-cli upload %.2f s, Upload ALL %.2f s, ratio %.3f\n", cliMedian, guiMedian,
-              guiMedian / cliMedian);
+  // The bridge comes up once the window has reached the accessibility bus.
+  std::printf("median: ostrin-cli upload %.2f s, Upload ALL %.2f s, ratio %.3f (accessibility bridge %s)\n",
+              cliMedian, guiMedian, guiMedian / cliMedian, QAccessible::isActive() ? "on" : "off");
   return 0;
 }
 
