@@ -4,10 +4,10 @@
 //
 // The front end posts a job (after the firmware gate and its confirmation);
 // the worker takes the queued jobs in the order of TransferJob (read-all
-// first, the read for a comparison last), opens the port and runs each to its end over the
-// link. Between jobs it waits 10 ms at a time (a posted job or a stop ends the
-// wait at once) and then lets the link close an idle port. A job's
-// cancellation is the worker's token: "Cancel  Comms" and Stop set it, a
+// first, the read for a comparison last), opens the port and runs each to its
+// end over the link. Between jobs it waits 10 ms at a time (a posted job or a
+// stop ends the wait at once) and then lets the link close an idle port. A
+// job's cancellation is the worker's token: "Cancel  Comms" and Stop set it, a
 // posted job clears it.
 //
 // The worker ends by Stop (or its destructor): quit, cancel, wake, join.
