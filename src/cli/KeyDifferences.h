@@ -4,13 +4,11 @@
 // and sync print them on stdout.
 #pragma once
 
-#include <vector>
-
-#include "datafile/IniDocument.h"
+#include "editors/ConfigurationComparison.h"
 
 namespace ostrin::cli {
 
-using SavedKeys = std::vector<IniDocument::Entry>;
+using ostrin::SavedKeys;
 
 // How a value is printed: in the words the dialogs show it with (voice IDs as
 // words, macro steps with their functions' names, ...), or as the data file's text.

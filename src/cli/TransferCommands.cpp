@@ -11,30 +11,27 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/CliSupport.h"
-#include "cli/ConfigurationImage.h"
 #include "cli/ControllerCommands.h"
 #include "cli/ControllerSession.h"
 #include "cli/UnsendableValues.h"
 #include "cli/KeyDifferences.h"
 #include "cli/Summary.h"
+#include "editors/ConfigurationBackup.h"
 #include "editors/DataFile.h"
 #include "datafile/Profile.h"
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
-#include "protocol/LocalClock.h"
+#include "protocol/ConfigurationImage.h"
 #include "protocol/Maintenance.h"
 
 namespace ostrin::cli {
 namespace {
-
-using SavedKeys = std::vector<IniDocument::Entry>;
 
 // The data file a command sends from or compares with must hold a configuration.
 int checkConfiguration(const std::string& path) {
@@ -71,30 +68,15 @@ int readAll(const ControllerSession& session) {
   return readAll(session, saveWarning);
 }
 
-// The backup's name: dated, with a number added when the name is taken; the
-// file is created at once, so no other backup can take the name.
-std::optional<std::string> newBackupPath(const std::string& folder, std::string& reason) {
-  const LocalDateTime now = CurrentClock().Now();
-  char name[64];
-  std::snprintf(name, sizeof name, "ostrin-backup-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                now.minute, now.second);
-  return CreateNumberedFile((std::filesystem::path(folder) / name).string(), ".ini", reason);
-}
-
 // Saves the configuration just read from the controller into the folder.
 int saveBackup(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::string reason;
-  const auto path = newBackupPath(folder, reason);
+  const auto path = WriteBackupFile(folder, SaveAllToDocument(), reason);
   if (!path) return Fail(ExitFileError, reason);
-  const int code = save(*path);
-  if (code != ExitSuccess) {
-    std::filesystem::remove(*path, error);  // the empty file that held the name
-    return code;
-  }
   std::cerr << "ostrin-cli: the controller's configuration is saved in " << *path << '\n';
-  return code;
+  return ExitSuccess;
 }
 
 // Reads the controller's configuration first when a backup folder is given.
@@ -107,8 +89,6 @@ int backUpIfAsked(const ControllerSession& session, const std::string& folder) {
 int gate(const ControllerSession& session, const ControllerOptions& options) {
   return FirmwareGate(options.ignoreVersion) ? ExitSuccess : session.ControllerFailed();
 }
-
-SavedKeys storeKeys() { return SaveAllToDocument().Entries(); }
 
 std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -189,10 +169,10 @@ int sync(const ControllerOptions& options, const std::string& in, bool dryRun, c
   if (!backup.empty()) {
     if (const int code = saveBackup(backup); code != ExitSuccess) return code;
   }
-  const SavedKeys controllerKeys = storeKeys();
+  const SavedKeys controllerKeys = StoreKeys();
   normaliseThroughDataFile();
   file.StoreAsChanges();
-  PrintDifferences(controllerKeys, storeKeys(), form);
+  PrintDifferences(controllerKeys, StoreKeys(), form);
   const int pending = CountPending();
   const std::string differ = Counted(pending, "parameter") + (pending == 1 ? " differs" : " differ") + " from " +
                              nameOf(in);
@@ -223,10 +203,10 @@ int verify(const ControllerOptions& options, const std::string& in, ValueForm fo
   const ConfigurationImage file = imageOfFile(in);
   const std::vector<ConfigurationProblem> unsendable = CheckLoadedDataFile();
   if (const int code = readAll(session); code != ExitSuccess) return code;
-  const SavedKeys controllerKeys = WithoutKeysOf(storeKeys(), unsendable);
+  const SavedKeys controllerKeys = WithoutKeysOf(StoreKeys(), unsendable);
   ResetStore();
   file.StoreAsChanges();
-  const SavedKeys fileKeys = WithoutKeysOf(storeKeys(), unsendable);
+  const SavedKeys fileKeys = WithoutKeysOf(StoreKeys(), unsendable);
   const int differences = PrintDifferences(controllerKeys, fileKeys, form) + PrintUnsendableValues(unsendable);
   if (differences == 0) {
     session.Terminal().PrintLine("The controller on " + session.Port() + " holds the configuration of " + nameOf(in));

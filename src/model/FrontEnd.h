@@ -1,7 +1,10 @@
 // The front end the core reports to: the main window in the GUI, the terminal
 // in the CLI, a recorder in the tests. The core calls it from any of its
-// threads; an implementation makes each call synchronous with its own thread
-// (the GUI blocks the caller until the GUI thread has done it).
+// threads. Reports (status text, progress, pending count, the category
+// buttons) keep their order but need not be shown before the call returns:
+// the GUI queues them without holding the caller back. Message boxes and
+// questions return once the operator has answered (the GUI blocks the caller
+// until the GUI thread has shown them, after the reports made before them).
 #pragma once
 
 #include <string_view>

@@ -113,12 +113,31 @@ void CommsWorker::RunJob(TransferJob job) {
     case TransferJob::Commit:
       (void)CommitJob(exchange, cancel_);
       break;
+    case TransferJob::ReadForComparison:
+      ReadForComparison(exchange);
+      break;
   }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     jobActive_ = false;
   }
   NotifyObserver();
+}
+
+void CommsWorker::ReadForComparison(Exchange& exchange) {
+  ConfigurationImage image;
+  const bool complete = ReadImageJob(exchange, cancel_, image);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (complete) {
+    controllerImage_ = std::move(image);
+  } else {
+    controllerImage_.reset();
+  }
+}
+
+std::optional<ConfigurationImage> CommsWorker::TakeControllerImage() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return std::exchange(controllerImage_, std::nullopt);
 }
 
 bool CommsWorker::WaitIdlePass() {

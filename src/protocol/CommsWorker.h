@@ -4,10 +4,10 @@
 //
 // The front end posts a job (after the firmware gate and its confirmation);
 // the worker takes the queued jobs in the order of TransferJob (read-all
-// first, commit last), opens the port and runs each to its end over the
-// link. Between jobs it waits 10 ms at a time (a posted job or a stop ends the
-// wait at once) and then lets the link close an idle port. A job's
-// cancellation is the worker's token: "Cancel  Comms" and Stop set it, a
+// first, the read for a comparison last), opens the port and runs each to its
+// end over the link. Between jobs it waits 10 ms at a time (a posted job or a
+// stop ends the wait at once) and then lets the link close an idle port. A
+// job's cancellation is the worker's token: "Cancel  Comms" and Stop set it, a
 // posted job clears it.
 //
 // The worker ends by Stop (or its destructor): quit, cancel, wake, join.
@@ -23,12 +23,13 @@
 
 #include "link/SerialLink.h"
 #include "protocol/CancelToken.h"
+#include "protocol/ConfigurationImage.h"
 #include "protocol/TransferJobs.h"
 
 namespace ostrin {
 
 // The worker's jobs, in the order it takes queued ones.
-enum class TransferJob { ReadAll, WriteAll, WriteChanged, Commit };
+enum class TransferJob { ReadAll, WriteAll, WriteChanged, Commit, ReadForComparison };
 
 class CommsWorker {
  public:
@@ -69,6 +70,10 @@ class CommsWorker {
   // The cancellation of the worker's jobs.
   CancelToken& Cancellation() { return cancel_; }
 
+  // The configuration the last complete ReadForComparison job read from the
+  // controller, handed out once; empty when there is none (not yet, or taken).
+  std::optional<ConfigurationImage> TakeControllerImage();
+
  private:
   void Loop();
   // Takes the first queued job and marks it running in one step, so that
@@ -78,6 +83,8 @@ class CommsWorker {
   std::optional<TransferJob> TakeQueuedJobLocked();
   bool AnyQueuedLocked() const;
   void RunJob(TransferJob job);
+  // Reads the controller's configuration and keeps it for TakeControllerImage.
+  void ReadForComparison(Exchange& exchange);
   // Waits up to 10 ms for a posted job or a stop; true when the worker is to quit.
   bool WaitIdlePass();
   void NotifyObserver() const;
@@ -88,7 +95,8 @@ class CommsWorker {
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::array<bool, 4> queued_{};
+  std::array<bool, 5> queued_{};
+  std::optional<ConfigurationImage> controllerImage_;
   bool jobActive_ = false;
   bool quit_ = false;
   std::thread thread_;

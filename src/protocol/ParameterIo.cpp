@@ -232,16 +232,26 @@ bool WriteReplyAccepted(ParameterNumber n, const std::uint8_t* reply, int count)
   return replyCarries(n, ReplyCode(rowOf(n).write), reply, count, WriteReplyLength);
 }
 
-int ReadParameter(ParameterNumber n, Exchange& transaction) {
+int ReadParameterReply(ParameterNumber n, Exchange& transaction, Message& reply) {
   if (!HasParameterRecord(n)) return 0;
   const Message request = BuildReadRequest(n);
   appendStatus(prefixText("Read", n, request));
-  std::array<std::uint8_t, ReplyCapacity> reply{};
+  std::array<std::uint8_t, ReplyCapacity> received{};
   int count = 0;
   const auto accepted = [n](const std::uint8_t* r, int c) { return ReadReplyAccepted(n, r, c); };
-  if (!exchange(request, transaction, reply.data(), count, accepted)) return 0;
-  rowOf(n).store(n, reply.data(), count);
+  if (!exchange(request, transaction, received.data(), count, accepted)) return 0;
+  reply.length = std::min(count, MessageCapacity);
+  std::copy_n(received.begin(), reply.length, reply.bytes.begin());
   appendStatus(" OK\r\n");
+  return 1;
+}
+
+void StoreReadReply(ParameterNumber n, const Message& reply) { rowOf(n).store(n, reply.data(), reply.length); }
+
+int ReadParameter(ParameterNumber n, Exchange& transaction) {
+  Message reply;
+  if (ReadParameterReply(n, transaction, reply) != 1) return 0;
+  StoreReadReply(n, reply);
   return 1;
 }
 

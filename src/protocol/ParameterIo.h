@@ -62,6 +62,11 @@ bool WriteReplyAccepted(ParameterNumber n, const std::uint8_t* reply, int count)
 
 // Over the given exchange (the port it needs is its own business).
 int ReadParameter(ParameterNumber n, Exchange& exchange);
+// ReadParameter without storing: the accepted reply (its first
+// MessageCapacity bytes) is handed back instead; untouched on failure.
+int ReadParameterReply(ParameterNumber n, Exchange& exchange, Message& reply);
+// Stores an accepted read reply of the number, as ReadParameter does.
+void StoreReadReply(ParameterNumber n, const Message& reply);
 int WriteParameter(ParameterNumber n, Exchange& exchange);
 
 }  // namespace ostrin

@@ -46,4 +46,10 @@ bool CommitButton(bool ignoreVersion) {
   return true;
 }
 
+bool CompareButton(bool ignoreVersion) {
+  if (!FirmwareGate(ignoreVersion)) return false;
+  ToolWorker().Post(TransferJob::ReadForComparison);
+  return true;
+}
+
 }  // namespace ostrin

@@ -17,5 +17,8 @@ bool UploadAllButton(bool ignoreVersion);
 bool DownloadButton(bool ignoreVersion, bool downloadAll);
 // "Commit Ostrin Changes": gate, the commit job.
 bool CommitButton(bool ignoreVersion);
+// "Compare with Ostrin": gate, the job that reads the controller's
+// configuration for a comparison (no confirmation: the store stays as it is).
+bool CompareButton(bool ignoreVersion);
 
 }  // namespace ostrin

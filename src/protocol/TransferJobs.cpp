@@ -17,6 +17,7 @@ constexpr std::string_view UploadWarning =
     "These parameters will be lost if not saved to a data file!";
 constexpr std::string_view UploadFailed = "Parameter Upload has failed";
 constexpr std::string_view DownloadFailed = "Parameter Download has failed";
+constexpr std::string_view CompareFailed = "Compare with Ostrin has failed";
 // The message boxes of the jobs carry the application's own caption.
 constexpr std::string_view NoCaption = "";
 
@@ -126,6 +127,17 @@ bool ReadAllJob(Exchange& exchange, CancelToken& cancel) {
   frontEnd.EnableCategoryButtons();
   frontEnd.ShowMessage(UploadWarning, NoCaption);
   return true;
+}
+
+bool ReadImageJob(Exchange& exchange, CancelToken& cancel, ConfigurationImage& image) {
+  const bool complete = walkTransferOrder(cancel, [&exchange, &image](ParameterNumber n) {
+    Message reply;
+    if (ReadParameterReply(n, exchange, reply) != 1) return 0;
+    image.Keep(n, reply);
+    return 1;
+  });
+  if (!complete) CurrentFrontEnd().ShowMessage(CompareFailed, NoCaption);
+  return complete;
 }
 
 bool WriteAllJob(Exchange& exchange, CancelToken& cancel) {

@@ -13,6 +13,7 @@
 
 #include "model/ParameterStore.h"
 #include "protocol/CancelToken.h"
+#include "protocol/ConfigurationImage.h"
 #include "protocol/Exchange.h"
 
 namespace ostrin {
@@ -31,6 +32,10 @@ int ProgressPercent(int counter, int total);
 // enables the category buttons and shows the warning to save the data.
 // Otherwise shows "Parameter Upload has failed"; the values read so far stay.
 bool ReadAllJob(Exchange& exchange, CancelToken& cancel);
+// Reads every parameter in the transfer order as ReadAllJob does (its log
+// lines, its progress) into `image`, leaving the store and its flags alone.
+// Otherwise shows "Compare with Ostrin has failed"; `image` holds what was read.
+bool ReadImageJob(Exchange& exchange, CancelToken& cancel, ConfigurationImage& image);
 // Writes every parameter in the transfer order; an empty port list is a failed
 // step. Completed: clears every change flag and shows pending count 0.
 // Otherwise shows "Parameter Download has failed" and every flag stays.

@@ -44,6 +44,7 @@
 #include "ui/ApplicationIcon.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CProgressWnd.h"
+#include "ui/CompareWindow.h"
 #include "ui/ControlIds.h"
 #include "ui/GuiFrontEnd.h"
 #include "ui/MainWindowToolTips.h"
@@ -183,8 +184,8 @@ void COstrin_CFGDlg::followLayoutInTabOrder() {
                              MainId::PendingCount, MainId::ComPort, MainId::UploadAll, MainId::Download,
                              MainId::Commit, MainId::DownloadAllYes, MainId::GetVersion, MainId::IgnoreVersion,
                              MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,
-                             MainId::StatusLog, MainId::Percentage, MainId::EraseStatus, MainId::CancelComms,
-                             MainId::About, MainId::Exit});
+                             CompareId::Button, MainId::StatusLog, MainId::Percentage, MainId::EraseStatus,
+                             MainId::CancelComms, MainId::About, MainId::Exit});
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(FindControl(this, order[i - 1]), FindControl(this, order[i]));
   }
@@ -274,6 +275,8 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   connect(commit, &QPushButton::clicked, this, [this] { CommitButton(ignoreVersion_->isChecked()); });
   connect(restart, &QPushButton::clicked, this, [] { RestartButton(); });
   connect(setClock, &QPushButton::clicked, this, [] { SetClockButton(); });
+  auto* compare = button(box, CompareId::Button, QStringLiteral("Compare with Ostrin"));
+  connect(compare, &QPushButton::clicked, this, [this] { CompareButton(ignoreVersion_->isChecked()); });
 
   auto* grid = new QGridLayout(box);
   grid->addWidget(portBox, 0, 0, 1, 2);
@@ -286,6 +289,7 @@ QWidget* COstrin_CFGDlg::buildControllerGroup() {
   grid->addWidget(setClock, 4, 1);
   grid->addWidget(defaultBox, 5, 0);
   grid->addWidget(eraseBox, 5, 1);
+  grid->addWidget(compare, 6, 0, 1, 2);
   return box;
 }
 
@@ -363,17 +367,22 @@ void COstrin_CFGDlg::portSelected() {
   }
 }
 
+// The log follows its last line but keeps its start column in view: moving
+// the text cursor to the end would scroll sideways to a long line's end.
 void COstrin_CFGDlg::AppendStatus(const QString& text) {
   QString lines = text;
   lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QTextCursor cursor = statusLog_->textCursor();
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(lines);
-  statusLog_->setTextCursor(cursor);
-  statusLog_->ensureCursorVisible();
+  QTextCursor end(statusLog_->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(lines);
+  statusLog_->verticalScrollBar()->setValue(statusLog_->verticalScrollBar()->maximum());
+  statusLog_->horizontalScrollBar()->setValue(statusLog_->horizontalScrollBar()->minimum());
 }
 
-QString COstrin_CFGDlg::StatusText() const { return statusLog_->toPlainText(); }
+QString COstrin_CFGDlg::StatusText() const {
+  frontEnd_->DrawQueuedReports();
+  return statusLog_->toPlainText();
+}
 
 void COstrin_CFGDlg::SetTransferProgress(int percent) {
   progressBar_->setValue(percent);
@@ -449,6 +458,7 @@ void COstrin_CFGDlg::saveDataFile() {
 void COstrin_CFGDlg::showFullPath() { CurrentPrompts().Message(this, fromCore(CurrentDataFileName()), QString()); }
 
 void COstrin_CFGDlg::eraseStatusWindow() {
+  frontEnd_->DrawQueuedReports();
   statusLog_->clear();
   SetTransferProgress(0);
 }
@@ -517,13 +527,15 @@ bool COstrin_CFGDlg::eventFilter(QObject* watched, QEvent* event) {
 // The buttons that would start an exchange competing with a running job stand
 // disabled while it runs.
 void COstrin_CFGDlg::updateControllerButtons() {
+  frontEnd_->DrawQueuedReports();  // a job's last reports show before its end does
   const bool idle = !ToolWorker().JobRunning();
   if (controllerButtonsEnabled_ == idle) return;
   controllerButtonsEnabled_ = idle;
   for (const int id : {MainId::GetVersion, MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,
-                       MainId::UploadAll, MainId::Download, MainId::Commit}) {
+                       MainId::UploadAll, MainId::Download, MainId::Commit, CompareId::Button}) {
     FindControl(this, id)->setEnabled(idle);
   }
+  if (idle) OpenComparisonIfRead(this, ignoreVersion_->isChecked());
 }
 
 }  // namespace ostrin::ui

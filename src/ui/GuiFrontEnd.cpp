@@ -15,6 +15,13 @@ QString fromCore(std::string_view text) {
 
 }  // namespace
 
+GuiFrontEnd::GuiFrontEnd(COstrin_CFGDlg& window)
+    : window_(window),
+      log_(new StatusLog(&window, {[&window](const QString& text) { window.AppendStatus(text); },
+                                   [&window](int percent) { window.SetTransferProgress(percent); },
+                                   [&window](int count) { window.SetPendingCount(count); },
+                                   [&window] { window.EnableCategoryButtons(); }})) {}
+
 void GuiFrontEnd::StartClosing() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -62,34 +69,31 @@ bool GuiFrontEnd::onGuiThread(const std::function<void()>& call) {
   return false;
 }
 
-void GuiFrontEnd::AppendStatus(std::string_view text) {
-  const QString line = fromCore(text);
-  onGuiThread([this, &line] { window_.AppendStatus(line); });
-}
+void GuiFrontEnd::AppendStatus(std::string_view text) { log_->AppendText(fromCore(text)); }
 
-void GuiFrontEnd::SetTransferProgress(int percent) {
-  onGuiThread([this, percent] { window_.SetTransferProgress(percent); });
-}
+void GuiFrontEnd::SetTransferProgress(int percent) { log_->SetProgress(percent); }
 
-void GuiFrontEnd::SetPendingCount(int count) {
-  onGuiThread([this, count] { window_.SetPendingCount(count); });
-}
+void GuiFrontEnd::SetPendingCount(int count) { log_->SetPendingCount(count); }
 
-void GuiFrontEnd::EnableCategoryButtons() {
-  onGuiThread([this] { window_.EnableCategoryButtons(); });
-}
+void GuiFrontEnd::EnableCategoryButtons() { log_->EnableCategoryButtons(); }
 
 void GuiFrontEnd::ShowMessage(std::string_view text, std::string_view caption) {
   const QString message = fromCore(text);
   const QString title = fromCore(caption);
-  onGuiThread([&] { CurrentPrompts().Message(&window_, message, title); });
+  onGuiThread([&] {
+    log_->Draw();
+    CurrentPrompts().Message(&window_, message, title);
+  });
 }
 
 bool GuiFrontEnd::AskOkCancel(std::string_view text, std::string_view caption) {
   const QString message = fromCore(text);
   const QString title = fromCore(caption);
   bool ok = false;
-  onGuiThread([&] { ok = CurrentPrompts().OkCancel(&window_, message, title); });
+  onGuiThread([&] {
+    log_->Draw();
+    ok = CurrentPrompts().OkCancel(&window_, message, title);
+  });
   return ok;
 }
 

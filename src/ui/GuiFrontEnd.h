@@ -1,10 +1,13 @@
-// The main window as the core's front end. Calls from the GUI thread run at
-// once; calls from the comms worker or the port pump are carried into the GUI
-// thread and wait until it has done them. Once the window is closing, calls
-// from other threads return at once, and so does a call still waiting for the
-// GUI thread to take it up, so a thread being stopped never waits for a GUI
-// thread that is waiting for it (the window joins the worker without pumping
-// events).
+// The main window as the core's front end. Status text, progress, the pending
+// count and the enabling of the category buttons go through the window's
+// StatusLog: queued, never waiting for the GUI thread. Message boxes and
+// questions run at once on the GUI thread; from the comms worker or the port
+// pump they are carried into the GUI thread and wait until it has done them,
+// after the log has drawn what came before them. Once the window is closing,
+// such calls from other threads return at once, and so does a call still
+// waiting for the GUI thread to take it up, so a thread being stopped never
+// waits for a GUI thread that is waiting for it (the window joins the worker
+// without pumping events).
 #pragma once
 
 #include <QObject>
@@ -14,6 +17,7 @@
 #include <mutex>
 
 #include "model/FrontEnd.h"
+#include "ui/StatusLog.h"
 
 namespace ostrin::ui {
 
@@ -21,7 +25,7 @@ class COstrin_CFGDlg;
 
 class GuiFrontEnd final : public FrontEnd {
  public:
-  explicit GuiFrontEnd(COstrin_CFGDlg& window) : window_(window) {}
+  explicit GuiFrontEnd(COstrin_CFGDlg& window);
 
   void AppendStatus(std::string_view text) override;
   void SetTransferProgress(int percent) override;
@@ -32,6 +36,9 @@ class GuiFrontEnd final : public FrontEnd {
 
   // From the GUI thread: calls from other threads return at once from now on.
   void StartClosing();
+
+  // From the GUI thread: draws the reports queued so far.
+  void DrawQueuedReports() { log_->Draw(); }
 
  private:
   // Runs the call on the GUI thread and waits for it; false when it was dropped.
@@ -45,6 +52,7 @@ class GuiFrontEnd final : public FrontEnd {
   };
 
   COstrin_CFGDlg& window_;
+  StatusLog* log_;  // owned by the window
   std::mutex mutex_;
   std::condition_variable changed_;
   bool closing_ = false;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ui/COstrin_CFGDlg.h"
+#include "ui/CompareWindow.h"
 #include "ui/ControlIds.h"
 
 namespace ostrin::ui {
@@ -14,7 +15,7 @@ struct ToolTip {
   const char* text;
 };
 
-constexpr std::array<ToolTip, 20> toolTips{{
+constexpr std::array<ToolTip, 21> toolTips{{
     {1009, "Edit the timers of each port and the general timers."},
     {1008, "Edit the pool of ten courtesy tones: their segments, delays and frequencies."},
     {1007, "Edit the 90 macros: their controller functions, codes and allowed ports."},
@@ -34,6 +35,7 @@ constexpr std::array<ToolTip, 20> toolTips{{
     {MainId::SetClock, "Set the Ostrin's clock to this computer's date and time."},
     {MainId::DefaultAll, "Reset every parameter in the Ostrin to its factory default."},
     {MainId::EraseAll, "Erase the Ostrin's non-volatile memory."},
+    {CompareId::Button, "Read every parameter from the Ostrin and list where it differs from the tool's."},
     {MainId::CancelComms, "Stop the transfer with the Ostrin that is running."},
 }};
 

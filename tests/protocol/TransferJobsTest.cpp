@@ -151,6 +151,27 @@ TEST_F(TransferJobsTest, AFailedOrCancelledReadAllEndsAtThatStep) {
   }
 }
 
+// The read for a comparison walks as read-all does but keeps what it reads
+// apart: the store, its pending changes and the category buttons stay as they were.
+TEST_F(TransferJobsTest, AReadForAComparisonLeavesTheStoreAlone) {
+  MakePending(2);
+  ConfigurationImage image;
+  ASSERT_TRUE(ReadImageJob(controller, cancel, image));
+  EXPECT_EQ(controller.asked, std::vector<ParameterNumber>(TransferOrder().begin(), TransferOrder().end()));
+  EXPECT_EQ(frontEnd.Progress().back(), 100);
+  EXPECT_TRUE(IsPending(2));
+  EXPECT_FALSE(ControllerDataLoaded);
+  EXPECT_FALSE(UnsavedStoreData);
+  EXPECT_TRUE(frontEnd.Messages().empty());
+  EXPECT_EQ(frontEnd.Enables(), 0);
+  EXPECT_TRUE(frontEnd.PendingCounts().empty());
+
+  controller.Reset();
+  controller.failAt = 300;
+  EXPECT_FALSE(ReadImageJob(controller, cancel, image));
+  EXPECT_EQ(frontEnd.Messages(), (std::vector<Box>{{"Compare with Ostrin has failed", ""}}));
+}
+
 TEST_F(TransferJobsTest, WriteAllStopsAtAnEmptyVoiceListAndKeepsEveryFlag) {
   FillPortLists();
   SetPortList(2051, CodeList{});
