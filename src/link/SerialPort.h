@@ -45,6 +45,10 @@ class SerialPort {
   virtual int PollDescriptor() const = 0;
   // Why the last Open failed; empty after a successful Open.
   virtual std::string_view LastOpenError() const = 0;
+  // What the port knows of the cause of its last port error (a network
+  // connection the far end closed), for the status log; empty when it knows
+  // nothing more than that the port failed. Cleared by Open.
+  virtual std::string_view PortErrorReason() const { return {}; }
 
  protected:
   SerialPort() = default;
