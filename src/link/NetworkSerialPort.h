@@ -22,8 +22,10 @@ namespace ostrin {
 
 class NetworkSerialPort : public SerialPort {
  public:
-  // How long an Open may take in all, host lookup and negotiation included.
-  static constexpr std::chrono::seconds OpenTimeout{8};
+  // How long an Open may take in all, host lookup and negotiation included. A
+  // transfer tries to open twice before its first exchange fails (1.5 s): a
+  // site that does not answer is reported within 10 s.
+  static constexpr std::chrono::seconds OpenTimeout{4};
 
   ~NetworkSerialPort() override;
 

@@ -11,6 +11,7 @@
 #endif
 
 #include "link/NamedSerialPort.h"
+#include "link/PortAddress.h"
 #include "model/FrontEnd.h"
 
 namespace ostrin {
@@ -245,6 +246,11 @@ bool SerialLink::OpenPortLocked() {
   }
   if (!port_.Open(name)) {
     SetOpenError(port_.LastOpenError());
+    // A network port fails in more ways than a device (host, server, line
+    // settings): the operator reads which in the status log.
+    if (PortKindOf(name) != PortKind::Device) {
+      CurrentFrontEnd().AppendStatus("\r\n" + std::string(port_.LastOpenError()) + "\r\n");
+    }
     return false;
   }
   SetOpenError("");

@@ -110,7 +110,8 @@ class SerialLink {
   // 0 when the port is open and the pump runs, 1 on failure. With linkOpen set
   // it returns 0 at once and touches nothing. Otherwise it opens and
   // configures the port if no handle is open (on failure: 1 at once, pump not
-  // started, LastOpenError says why), resets the link state, starts the pump
+  // started, LastOpenError says why, and for a network port the status log
+  // too), resets the link state, starts the pump
   // unless it runs, and waits for the pump: up to 100 polls of 25 ms, ending as
   // soon as the pump runs. Seen at poll 1..99: linkOpen set, 0. Otherwise
   // linkOpen cleared and 1 (the handle stays open; the next call only waits).
