@@ -35,6 +35,7 @@
 #include "editors/SchedClockDialog.h"
 #include "editors/SpecialCodesDialog.h"
 #include "editors/TimersDialog.h"
+#include "link/PortAddress.h"
 #include "link/SerialLink.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
@@ -317,7 +318,8 @@ void COstrin_CFGDlg::fillPortList(const QStringList& portNames, const QString& p
   comPort_->setCurrentIndex(comPort_->findText(preselectedPort));
 }
 
-// The remembered port: a COMn number as on Windows, or a device path.
+// The remembered port: a COMn number as on Windows, a device path, or a
+// network URL, which no enumeration lists and so is offered again here.
 void COstrin_CFGDlg::selectRememberedPort() {
   QSettings settings = portSettings();
   QString text = QStringLiteral("COM1");
@@ -334,6 +336,11 @@ void COstrin_CFGDlg::selectRememberedPort() {
       comPort_->setCurrentIndex(i);
       return;
     }
+  }
+  if (PortKindOf(text.toStdString()) != PortKind::Device) {
+    comPort_->addItem(text);
+    comPort_->setCurrentIndex(comPort_->count() - 1);
+    return;
   }
   if (comPort_->count() > 0) comPort_->setCurrentIndex(0);
 }
