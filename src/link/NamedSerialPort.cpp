@@ -19,6 +19,7 @@ bool NamedSerialPort::IsOpen() const { return port_->IsOpen(); }
 int NamedSerialPort::BytesWaiting() { return port_->BytesWaiting(); }
 int NamedSerialPort::ReadByte(std::uint8_t& byte) { return port_->ReadByte(byte); }
 void NamedSerialPort::Write(const std::uint8_t* bytes, int n) { port_->Write(bytes, n); }
+void NamedSerialPort::Flush() { port_->Flush(); }
 int NamedSerialPort::PollDescriptor() const { return port_->PollDescriptor(); }
 std::string_view NamedSerialPort::LastOpenError() const { return port_->LastOpenError(); }
 std::string_view NamedSerialPort::PortErrorReason() const { return port_->PortErrorReason(); }

@@ -24,6 +24,7 @@ class NamedSerialPort final : public SerialPort {
   int BytesWaiting() override;
   int ReadByte(std::uint8_t& byte) override;
   void Write(const std::uint8_t* bytes, int n) override;
+  void Flush() override;
   int PollDescriptor() const override;
   std::string_view LastOpenError() const override;
   std::string_view PortErrorReason() const override;

@@ -1,5 +1,7 @@
 #include "link/NetworkSerialPort.h"
 
+#include <algorithm>
+
 namespace ostrin {
 
 NetworkSerialPort::~NetworkSerialPort() { connection_.Close(); }
@@ -26,6 +28,7 @@ bool NetworkSerialPort::Open(const char* name) {
 }
 
 void NetworkSerialPort::Close() {
+  Flush();
   connection_.Close();
   head_ = tail_ = 0;
 }
@@ -66,7 +69,20 @@ int NetworkSerialPort::ReadByte(std::uint8_t& byte) {
 
 void NetworkSerialPort::Write(const std::uint8_t* bytes, int n) {
   if (n <= 0 || !connection_.IsOpen()) return;
-  if (!SendLineBytes(connection_, bytes, n)) NoteFailure("the connection to " + server_ + " takes no more bytes");
+  if (heldLength_ + n > static_cast<int>(held_.size())) Flush();
+  if (n > static_cast<int>(held_.size())) {
+    if (!SendLineBytes(connection_, bytes, n)) NoteFailure("the connection to " + server_ + " takes no more bytes");
+    return;
+  }
+  std::copy_n(bytes, n, held_.begin() + heldLength_);
+  heldLength_ += n;
+}
+
+void NetworkSerialPort::Flush() {
+  const int n = heldLength_;
+  heldLength_ = 0;
+  if (n == 0 || !connection_.IsOpen()) return;
+  if (!SendLineBytes(connection_, held_.data(), n)) NoteFailure("the connection to " + server_ + " takes no more bytes");
 }
 
 int NetworkSerialPort::PollDescriptor() const { return connection_.Descriptor(); }

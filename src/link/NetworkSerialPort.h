@@ -34,7 +34,10 @@ class NetworkSerialPort : public SerialPort {
   bool IsOpen() const override;
   int BytesWaiting() override;
   int ReadByte(std::uint8_t& byte) override;
+  // Holds the bytes back until Flush (or until the hold is full), so that
+  // the steps of one frame leave as one packet.
   void Write(const std::uint8_t* bytes, int n) override;
+  void Flush() override;
   int PollDescriptor() const override;
   std::string_view LastOpenError() const override;
   std::string_view PortErrorReason() const override;
@@ -67,6 +70,8 @@ class NetworkSerialPort : public SerialPort {
   std::array<std::uint8_t, 1024> lineBytes_{};
   int head_ = 0;  // next line byte to read
   int tail_ = 0;  // end of the line bytes
+  std::array<std::uint8_t, 512> held_{};
+  int heldLength_ = 0;
 };
 
 }  // namespace ostrin

@@ -173,10 +173,13 @@ void SerialLink::RunPump() {
       continue;
     }
     framer_.TransmitStep();
-    if (busyPoll_.load(relaxed) || framer_.TransmitStepDue()) continue;
+    if (framer_.TransmitStepDue()) continue;
+    port_.Flush();
+    if (busyPoll_.load(relaxed)) continue;
     hungUp = !WaitForPumpWork();
   }
   StopTakingMail();
+  port_.Flush();
   if (portError) {
     pumpClosing_ = true;
     NotifyWaiters();

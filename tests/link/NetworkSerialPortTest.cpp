@@ -112,6 +112,7 @@ TEST(SocketSerialPort, CarriesTheLineBytesAsTheyAreUntilTheServerCloses) {
 
   const Bytes frame{0x10, 0x02, 0xFF, 0x10, 0x03, 0xFF, 0x00};
   port.Write(frame.data(), static_cast<int>(frame.size()));
+  port.Flush();
   EXPECT_EQ(ReadUntil(client, [&](const Bytes& b) { return b.size() >= frame.size(); }), frame);
   Send(client, frame);
   EXPECT_EQ(ReadLine(port, frame.size()), frame);
@@ -208,6 +209,7 @@ TEST(Rfc2217SerialPort, SetsTheLineAndDoublesFFBothWays) {
 
   const Bytes line{0x10, 0x02, 0xFF, 0x10, 0x03};
   port.Write(line.data(), static_cast<int>(line.size()));
+  port.Flush();
   EXPECT_EQ(ReadUntil(client, [](const Bytes& b) { return b.size() >= 6; }),
             (Bytes{0x10, 0x02, 0xFF, 0xFF, 0x10, 0x03}));
   Send(client, {0x41, Iac, Iac, Iac, Sb, OptionComPort, 107, 0x30, Iac, Se, 0x42});
