@@ -3,7 +3,11 @@
 // RFC 2217 accepter; and the ways a network port fails. Loopback only.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -60,6 +64,39 @@ TEST_F(RemoteSiteTest, CommandsReachTheSimulatorServingRawTcp) {
   SimulatedController sim("--listen 127.0.0.1:0");
   ASSERT_EQ(sim.Port().rfind("socket://127.0.0.1:", 0), 0u) << sim.Port();
   TransferThrough(sim.Port());
+}
+
+// A connection to the URL the simulator printed; -1 when it cannot be made.
+int ConnectTo(const std::string& url) {
+  const int port = std::stoi(url.substr(url.rfind(':') + 1));
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// True when the far end closes the connection within 5 s.
+bool ClosedByFarEnd(int fd) {
+  pollfd readable{fd, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&readable, 1, 5000) == 1 && ::read(fd, &byte, 1) == 0;
+}
+
+TEST_F(RemoteSiteTest, TheSimulatorServesOneClientAtATime) {
+  SimulatedController sim("--listen 127.0.0.1:0");
+  const int first = ConnectTo(sim.Port());
+  ASSERT_GE(first, 0);
+  const int second = ConnectTo(sim.Port());
+  ASSERT_GE(second, 0);
+  EXPECT_TRUE(ClosedByFarEnd(second));
+  ::close(second);
+  ::close(first);
+  const ProgramStreams next = Cli("version", sim.Port(), "");
+  EXPECT_EQ(next.exitCode, 0) << next.err;
 }
 
 TEST_F(RemoteSiteTest, CommandsReachAControllerBehindSer2netThroughBothUrls) {
