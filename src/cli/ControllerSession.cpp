@@ -11,7 +11,10 @@
 namespace ostrin::cli {
 
 void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool withYes) {
-  command.add_option("--port", options.port, "the serial port of the controller: a device path, or socket://HOST:PORT or rfc2217://HOST:PORT for one behind a serial device server")
+  command
+      .add_option("--port", options.port,
+                  "the serial port of the controller: a device path, or socket://HOST:PORT or "
+                  "rfc2217://HOST:PORT for one behind a serial device server")
       ->required()
       ->envname(PortVariable)
       ->type_name("PATH");

@@ -64,6 +64,13 @@ TEST_F(RemoteSiteTest, CommandsReachTheSimulatorServingRawTcp) {
   SimulatedController sim("--listen 127.0.0.1:0");
   ASSERT_EQ(sim.Port().rfind("socket://127.0.0.1:", 0), 0u) << sim.Port();
   TransferThrough(sim.Port());
+  // The trace relays to the network port as to a device.
+  const std::string trace = folder.Path("trace.txt");
+  const ProgramStreams traced = Cli("version", sim.Port(), "--trace " + Quoted(trace));
+  EXPECT_EQ(traced.exitCode, 0) << traced.err;
+  const std::string recorded = ReadWholeFile(trace).value_or("");
+  EXPECT_NE(recorded.find(" -> 10 02 01 10 03"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find(" <- 10 06"), std::string::npos) << recorded;
 }
 
 // A connection to the URL the simulator printed; -1 when it cannot be made.
