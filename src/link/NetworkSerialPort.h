@@ -25,7 +25,7 @@ class NetworkSerialPort : public SerialPort {
   // How long an Open may take in all, host lookup and negotiation included. A
   // transfer tries to open twice before its first exchange fails (1.5 s): a
   // site that does not answer is reported within 10 s.
-  static constexpr std::chrono::seconds OpenTimeout{4};
+  static constexpr std::chrono::seconds OpenTimeout{3};
 
   ~NetworkSerialPort() override;
 

@@ -119,19 +119,55 @@ TEST_F(RemoteSiteTest, CommandsReachAControllerBehindSer2netThroughBothUrls) {
   TransferThrough("rfc2217://127.0.0.1:" + std::to_string(server.Port(1)));
 }
 
+// A listener of 127.0.0.1 whose queue is full and never taken from: the
+// kernel drops every further connection request unanswered, as a site behind
+// a dead link would.
+class UnansweringListener {
+ public:
+  UnansweringListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 0) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    for (int& filler : fillers_) {
+      filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      (void)::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+  }
+  ~UnansweringListener() {
+    for (const int fd : fillers_) ::close(fd);
+    ::close(listener_);
+  }
+  std::string Url() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::array<int, 3> fillers_{};
+};
+
 TEST_F(RemoteSiteTest, AnOpenThatFailsSaysWhyInTheLogAndOnStderr) {
   const std::string refused = "socket://127.0.0.1:" + std::to_string(test::FreeLoopbackPort());
+  const UnansweringListener silent;
   const struct {
     std::string port;
     const char* reason;
   } cases[] = {
       {refused, "was refused"},
       {"rfc2217://no-such-host.invalid:4001", "no-such-host.invalid"},
+      {silent.Url(), "no answer from"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
     const std::string uploaded = folder.Path("uploaded.ini");
-    const ProgramStreams upload = Cli("upload", c.port, "--out " + Quoted(uploaded) + " --log " + Quoted(log));
+    const ProgramStreams upload =
+        Cli("upload", c.port, "--ignore-version --out " + Quoted(uploaded) + " --log " + Quoted(log));
     EXPECT_EQ(upload.exitCode, 1);
     EXPECT_NE(upload.err.find(c.reason), std::string::npos) << upload.err;
     EXPECT_NE(ReadWholeFile(log).value_or("").find(c.reason), std::string::npos);
