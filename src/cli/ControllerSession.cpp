@@ -11,7 +11,10 @@
 namespace ostrin::cli {
 
 void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool withYes) {
-  command.add_option("--port", options.port, "the serial port of the controller (a device path)")
+  command
+      .add_option("--port", options.port,
+                  "the serial port of the controller: a device path, or socket://HOST:PORT or "
+                  "rfc2217://HOST:PORT for one behind a serial device server")
       ->required()
       ->envname(PortVariable)
       ->type_name("PATH");
@@ -64,6 +67,8 @@ int ControllerSession::ControllerFailed(const std::string& reason) const {
   if (frontEnd_) frontEnd_->FinishStatusLine();
   const std::string openError = ToolLink().LastOpenError();
   if (!openError.empty()) return Fail(ExitFailed, "cannot open port " + port_ + ": " + openError);
+  const std::string portError = ToolLink().LastPortError();
+  if (!portError.empty()) return Fail(ExitFailed, "port " + port_ + " failed: " + portError);
   if (!reason.empty()) return Fail(ExitFailed, reason);
   return ExitFailed;
 }

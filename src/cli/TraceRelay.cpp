@@ -94,6 +94,7 @@ void TraceRelay::Run() {
       if (r > 0) {
         Record("->", burst, static_cast<int>(r));
         port_.Write(burst, static_cast<int>(r));
+        port_.Flush();
       }
     }
     if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "link/SerialPort.h"
+#include "link/NamedSerialPort.h"
 
 namespace ostrin::cli {
 
@@ -40,7 +40,7 @@ class TraceRelay {
   void Record(const char* direction, const std::uint8_t* bytes, int n);
   void Close();
 
-  TermiosSerialPort port_;
+  NamedSerialPort port_;
   int master_ = -1;
   int slave_ = -1;  // held open, so that the link may close and reopen its end
   int stopPipe_[2] = {-1, -1};

@@ -10,6 +10,7 @@
 #include <sys/eventfd.h>
 #endif
 
+#include "link/NamedSerialPort.h"
 #include "model/FrontEnd.h"
 
 namespace ostrin {
@@ -171,18 +172,37 @@ void SerialLink::RunPump() {
       continue;
     }
     framer_.TransmitStep();
-    if (busyPoll_.load(relaxed) || framer_.TransmitStepDue()) continue;
+    if (framer_.TransmitStepDue()) continue;
+    port_.Flush();
+    if (busyPoll_.load(relaxed)) continue;
     hungUp = !WaitForPumpWork();
   }
   StopTakingMail();
+  port_.Flush();
   if (portError) {
     pumpClosing_ = true;
     NotifyWaiters();
+    NotePortError();
     CurrentFrontEnd().ShowMessage(PortErrorMessage, PortErrorCaption);
     pumpRun_ = false;
   }
   pumpId_ = std::thread::id{};
   FinishPump(portError);
+}
+
+// Keeps what the port knows of the error and tells the status log.
+void SerialLink::NotePortError() {
+  const std::string_view reason = port_.PortErrorReason();
+  {
+    const std::lock_guard<std::mutex> lock(errorMutex_);
+    portError_.assign(reason);
+  }
+  if (!reason.empty()) CurrentFrontEnd().AppendStatus("\r\n" + std::string(reason) + "\r\n");
+}
+
+std::string SerialLink::LastPortError() const {
+  const std::lock_guard<std::mutex> lock(errorMutex_);
+  return portError_;
 }
 
 // Waits for the verdict on the frame just queued: SendAcknowledged,
@@ -231,6 +251,10 @@ bool SerialLink::OpenPortLocked() {
     return false;
   }
   SetOpenError("");
+  {
+    const std::lock_guard<std::mutex> lock(errorMutex_);
+    portError_.clear();
+  }
   portOpen_ = true;
   return true;
 }
@@ -432,7 +456,7 @@ PumpCounters SerialLink::ReadPumpCounters() const {
 
 SerialLink& ToolLink() {
   // The port before the link that drives it, so that it is destroyed after it.
-  static TermiosSerialPort port;
+  static NamedSerialPort port;
   static SerialLink link(port);
   return link;
 }

@@ -100,7 +100,8 @@ class SerialLink {
   LinkStatus Status() const;
 
   // The port the next open uses: a device path on Linux ("/dev/ttyUSB0", a
-  // pseudo-terminal of the simulated controller). An empty name makes
+  // pseudo-terminal of the simulated controller) or, on a port that takes
+  // them, a network URL ("socket://site:4001"). An empty name makes
   // EnsurePortOpen fail. Returns false, and selects no port, when the name is
   // longer than PortNameCapacity - 1 characters. Takes effect at the next open.
   bool SetPortName(std::string_view name);
@@ -117,6 +118,10 @@ class SerialLink {
   // Why the last EnsurePortOpen failed to open the port (for the status log or
   // the command line); empty after a successful open.
   std::string LastOpenError() const;
+  // What the port knew of the cause of the last port error since the port was
+  // opened (a network connection that was closed), or empty. The pump also
+  // appends it to the status log before its port-error message.
+  std::string LastPortError() const;
 
   // Stops the pump (wakes it, waits until it has stopped) and closes the handle.
   // linkOpen is not touched. When the pump is in its port-error message, the
@@ -208,6 +213,7 @@ class SerialLink {
   void StartPumpLocked();
   bool WaitForPumpWork();
   void FinishPump(bool closePort);
+  void NotePortError();
   void RunPump();
   int AwaitAcknowledgement();
   template <typename Ready>
@@ -235,6 +241,9 @@ class SerialLink {
   // Set by the pump from a port error until it has closed the port.
   std::atomic<bool> pumpClosing_{false};
   std::atomic<int> wakeFd_{-1};
+
+  mutable std::mutex errorMutex_;
+  std::string portError_;
 
   mutable std::mutex nameMutex_;
   char portName_[PortNameCapacity] = {};
@@ -265,7 +274,8 @@ class SerialLink {
   LinkTicker ticker_;
 };
 
-// The tools' one link, on a termios port: built at first use, stopped and
+// The tools' one link, on the port its name stands for (a device path or a
+// network URL, see SerialPortFactory.h): built at first use, stopped and
 // closed at the end of the program.
 SerialLink& ToolLink();
 

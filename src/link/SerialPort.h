@@ -40,11 +40,19 @@ class SerialPort {
   // Writes the n bytes, retrying until all are out. Write errors, a closed
   // port and a line that takes nothing for a second drop the rest silently.
   virtual void Write(const std::uint8_t* bytes, int n) = 0;
+  // Sends what Write has held back. The port pump calls it before it sleeps,
+  // so a port may gather the bytes of a frame (written one step at a time)
+  // into one network packet. The termios port holds nothing back.
+  virtual void Flush() {}
   // The descriptor to poll() for input (POLLIN; POLLHUP or POLLERR mean a
   // port error), or -1 while the port is closed.
   virtual int PollDescriptor() const = 0;
   // Why the last Open failed; empty after a successful Open.
   virtual std::string_view LastOpenError() const = 0;
+  // What the port knows of the cause of its last port error (a network
+  // connection the far end closed), for the status log; empty when it knows
+  // nothing more than that the port failed. Cleared by Open.
+  virtual std::string_view PortErrorReason() const { return {}; }
 
  protected:
   SerialPort() = default;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "sim/ServeLoop.h"
 #include "sim/SimController.h"
 
 namespace ostrin::sim {
@@ -32,10 +33,6 @@ class PtyLine {
   int slave_ = -1;
   std::string slavePath_;
 };
-
-// Blocks SIGINT, SIGTERM and SIGHUP outside the line's wait and makes each of
-// them a stop request. Call once, before ServeLine.
-void InstallStopSignals();
 
 // Serves the line until a stop signal arrives. With pace, the bytes leave at
 // the line rate of 57600 baud with 11 bits per byte; otherwise at once.

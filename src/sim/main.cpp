@@ -1,5 +1,6 @@
-// ostrin-sim: a simulated Ostrin controller on a pseudo-terminal. Its first
-// line on stdout is the path of the port the tool should open.
+// ostrin-sim: a simulated Ostrin controller on a pseudo-terminal, or with
+// --listen on raw TCP. Its first line on stdout is the port the tool should
+// open: the pseudo-terminal's path, or socket://HOST:PORT.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "sim/ControllerMemory.h"
 #include "sim/PtyLine.h"
 #include "sim/SimController.h"
+#include "sim/TcpListener.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ void removeLink(const std::string& link, const std::string& target) {
 
 struct Options {
   std::string link;
+  std::string listen;
   std::string firmware = "1.1.17";
   std::string load;
   std::string dump;
@@ -75,21 +78,28 @@ int run(const Options& options) {
     memory.Store().CopyRecordsFrom(ToolStore());
   }
 
-  sim::PtyLine line;
-  std::string error;
-  if (!line.Open(error)) return fail(ExitFailed, error);
-  if (!options.link.empty() && !makeLink(options.link, line.SlavePath(), error)) return fail(ExitUsage, error);
-  sim::InstallStopSignals();
-  std::cout << line.SlavePath() << std::endl;
-
   sim::SimController controller(memory, options.faults);
-  sim::ServeLine(line, controller, options.pace);
+  std::string error;
+  if (!options.listen.empty()) {
+    sim::TcpListener listener;
+    if (!listener.Open(options.listen, error)) return fail(ExitUsage, error);
+    sim::InstallStopSignals();
+    std::cout << listener.Url() << std::endl;
+    sim::ServeClients(listener, controller, options.pace);
+  } else {
+    sim::PtyLine line;
+    if (!line.Open(error)) return fail(ExitFailed, error);
+    if (!options.link.empty() && !makeLink(options.link, line.SlavePath(), error)) return fail(ExitUsage, error);
+    sim::InstallStopSignals();
+    std::cout << line.SlavePath() << std::endl;
+    sim::ServeLine(line, controller, options.pace);
+    if (!options.link.empty()) removeLink(options.link, line.SlavePath());
+  }
   const sim::LinkCounts& counts = controller.Counts();
   std::cerr << "ostrin-sim: " << counts.frames << " frames, " << counts.refused << " refused, " << counts.dropped
             << " dropped, " << counts.badFrames << " bad, " << counts.corrupted << " replies corrupted, "
             << memory.Commits() << " commits\n";
 
-  if (!options.link.empty()) removeLink(options.link, line.SlavePath());
   if (options.dump.empty()) return 0;
   ToolStore().CopyRecordsFrom(memory.Store());
   const SaveResult saved = SaveDataFile(options.dump, nullptr);
@@ -99,9 +109,13 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Simulated Ostrin controller on a pseudo-terminal"};
+  CLI::App app{"Simulated Ostrin controller on a pseudo-terminal or on raw TCP"};
   Options options;
-  app.add_option("--link", options.link, "make this path a symbolic link to the port");
+  auto* link = app.add_option("--link", options.link, "make this path a symbolic link to the port");
+  app.add_option("--listen", options.listen,
+                 "serve raw TCP on HOST:PORT instead of a pseudo-terminal, one client at a time (port 0: a free one)")
+      ->type_name("HOST:PORT")
+      ->excludes(link);
   app.add_option("--firmware", options.firmware, "the firmware version it reports, X.Y.Z");
   app.add_option("--load", options.load, "the data file its memory starts from (else factory defaults)");
   app.add_option("--dump", options.dump, "the data file its memory is written to on exit");

@@ -335,7 +335,8 @@ void COstrin_CFGDlg::selectStartPort(const QString& preselectedPort) {
 }
 
 // The remembered port: a COMn number as on Windows (the first entry that
-// begins with its name), or a device path, kept in the list while unplugged.
+// begins with its name), or a device path or network URL, kept in the list
+// while no enumeration lists it.
 void COstrin_CFGDlg::selectRememberedPort() {
   QSettings settings = portSettings();
   QString text = QStringLiteral("COM1");

@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <functional>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "model/ParameterStore.h"
@@ -76,6 +80,8 @@ TEST_F(MainWindowTest, PreselectsTheRememberedPort) {
       {12, {"COM3", "COM12"}, "COM12"},
       {1, {"COM12", "COM3"}, "COM12"},
       {QString("/dev/ttyUSB1"), {"/dev/ttyS0", "/dev/ttyUSB1"}, "/dev/ttyUSB1"},
+      {QString("/dev/ttyUSB1"), {"/dev/ttyS0"}, "/dev/ttyS0"},
+      {QString("rfc2217://hilltop:7000"), {"/dev/ttyS0"}, "rfc2217://hilltop:7000"},
   };
   for (const Case& c : cases) {
     portSettings().clear();
@@ -98,6 +104,32 @@ TEST_F(MainWindowTest, ChoosingAPortIsRememberedAndAGivenPortIsPreselected) {
   EXPECT_EQ(control<QComboBox>(next, MainId::ComPort)->currentText(), "COM7");
   COstrin_CFGDlg given(FixedPorts({"COM3", "COM7"}), "/tmp/ostrin-sim-pty");
   EXPECT_EQ(control<QComboBox>(given, MainId::ComPort)->currentText(), "/tmp/ostrin-sim-pty");
+}
+
+TEST_F(MainWindowTest, ATypedNetworkPortIsRememberedAndItsOpenFailureLogged) {
+  // A port of 127.0.0.1 that nothing listens on: bound, never listening.
+  const int unlistened = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(unlistened, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(unlistened, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const QString url = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(address.sin_port));
+  {
+    COstrin_CFGDlg window({"/dev/ttyS0"}, QString());
+    control<QComboBox>(window, MainId::ComPort)->setCurrentText(url);
+  }
+  COstrin_CFGDlg next({"/dev/ttyS0"}, QString());
+  EXPECT_EQ(control<QComboBox>(next, MainId::ComPort)->currentText(), url);
+  prompts.messages.clear();
+  click(next, MainId::GetVersion);
+  for (int i = 0; i < 500 && !next.StatusText().contains("was refused"); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_TRUE(next.StatusText().contains(QStringLiteral("Cannot open %1: the connection").arg(url)))
+      << next.StatusText().toStdString();
+  ::close(unlistened);
 }
 
 TEST_F(MainWindowTest, OpenDataFileLoadsAndEnablesTheCategories) {

@@ -1,0 +1,53 @@
+// A TCP connection to a serial device server (ser2net, a terminal server):
+// connecting bounded by a deadline, non-blocking reads, and writes that give
+// up when the connection takes nothing for a second. No delay is added to
+// small writes (TCP_NODELAY): the link's frames are short and wait for an
+// answer. The connection is closed on exec.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace ostrin {
+
+class TcpConnection {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  TcpConnection() = default;
+  ~TcpConnection();
+  TcpConnection(const TcpConnection&) = delete;
+  TcpConnection& operator=(const TcpConnection&) = delete;
+
+  // Connects to host:service (a port number), trying each address of the host
+  // in turn, until the deadline. True when connected; otherwise false, closed,
+  // with the reason in error ("the connection to X:P was refused", "no answer
+  // from X:P within N s", "the host X is not known").
+  bool Connect(const std::string& host, const std::string& service, Clock::time_point deadline,
+               std::string& error);
+  // Closes the connection; does nothing when it is closed.
+  void Close();
+  bool IsOpen() const { return fd_.load() >= 0; }
+  // The socket to poll() for input, or -1 while closed.
+  int Descriptor() const { return fd_.load(); }
+
+  // Reads what has arrived, up to capacity bytes: the count, 0 when nothing
+  // is there; -1 when the far end closed the connection or it failed.
+  int Receive(std::uint8_t* buffer, int capacity);
+  // Waits until the deadline for bytes to read or the far end to close.
+  // True when Receive would return at once.
+  bool AwaitInput(Clock::time_point deadline) const;
+  // Sends all n bytes. False, with the rest dropped, when the connection
+  // failed, is closed, or took nothing for a second.
+  bool SendAll(const std::uint8_t* bytes, int n);
+
+ private:
+  std::atomic<int> fd_{-1};
+};
+
+// "host:service", with an IPv6 address in brackets: how messages name a server.
+std::string ServerName(const std::string& host, const std::string& service);
+
+}  // namespace ostrin
