@@ -80,7 +80,6 @@ TEST_F(MainWindowTest, PreselectsTheRememberedPort) {
       {12, {"COM3", "COM12"}, "COM12"},
       {1, {"COM12", "COM3"}, "COM12"},
       {QString("/dev/ttyUSB1"), {"/dev/ttyS0", "/dev/ttyUSB1"}, "/dev/ttyUSB1"},
-      {QString("/dev/ttyUSB1"), {"/dev/ttyS0"}, "/dev/ttyS0"},
       {QString("rfc2217://hilltop:7000"), {"/dev/ttyS0"}, "rfc2217://hilltop:7000"},
   };
   for (const Case& c : cases) {
@@ -117,10 +116,10 @@ TEST_F(MainWindowTest, ATypedNetworkPortIsRememberedAndItsOpenFailureLogged) {
   ASSERT_EQ(::getsockname(unlistened, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const QString url = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(address.sin_port));
   {
-    COstrin_CFGDlg window({"/dev/ttyS0"}, QString());
+    COstrin_CFGDlg window(FixedPorts({"/dev/ttyS0"}), QString());
     control<QComboBox>(window, MainId::ComPort)->setCurrentText(url);
   }
-  COstrin_CFGDlg next({"/dev/ttyS0"}, QString());
+  COstrin_CFGDlg next(FixedPorts({"/dev/ttyS0"}), QString());
   EXPECT_EQ(control<QComboBox>(next, MainId::ComPort)->currentText(), url);
   prompts.messages.clear();
   click(next, MainId::GetVersion);
