@@ -23,20 +23,18 @@ class Analog final : public CategoryDialog {
   void reject() override;  // Escape and the close box act as "Cancel Changes"
 
  private:
-  static constexpr std::size_t valueCount = 4;
+  enum FieldGroup { MeterFields, SettingFields, AlarmFields };
 
   void buildControls();
   QWidget* buildChannels();
   QWidget* buildMeterFace();
-  QWidget* buildReferenceVoltage();
-  QWidget* buildDigitalChannel();
+  QWidget* buildSettings();
   QWidget* buildAlarm();
   void showAnalogChannel();
   void takeAnalogChannel();
   void showAnalogAlarm();
   void takeAnalogAlarm();
-  void showMeterValues(int type, const MeterRecord& face);
-  void updateLm335Button();
+  void showMeterFace(MeterRecord face);
   void channelChosen(int channel);
   void alarmChosen(int alarm);
   void meterTypeChosen(int type);
@@ -48,18 +46,11 @@ class Analog final : public CategoryDialog {
   int meterTypeShown_ = -1;  // the meter type combo's index, to see a change
   std::array<QRadioButton*, MeterFaceCount> channels_{};
   QComboBox* meterType_ = nullptr;
-  // Actual low, actual high, meter low, meter high.
-  std::array<QLineEdit*, valueCount> values_{};
+  std::array<QLineEdit*, 4> values_{};  // the face's boxes after its type, in key order
   QPushButton* lm335_ = nullptr;
-  QLineEdit* referenceVoltage_ = nullptr;
-  std::array<QRadioButton*, TemperatureResolutions.size()> resolutions_{};
   QComboBox* outputPin_ = nullptr;
   QComboBox* inputPin_ = nullptr;
   QComboBox* alarmNumber_ = nullptr;
-  QComboBox* alarmType_ = nullptr;
-  QComboBox* alarmMeter_ = nullptr;
-  QComboBox* alarmMacro_ = nullptr;
-  QLineEdit* tripValue_ = nullptr;
 };
 
 // Runs the dialog modally.

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <optional>
 
 #include "datafile/DataFileName.h"
@@ -57,53 +58,135 @@ CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int canc
   return buttons;
 }
 
-QWidget* CategoryDialog::Field(const NumberKey& row, int group) {
-  const FieldControl& field = row.control;
+QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
+  return bind(row.control, row.choices, row.offset, group, column);
+}
+
+namespace {
+
+// The id of a control: its own, or the one it has in a port's column.
+int idIn(int id, const PortIds& portIds, int column) {
+  return column < 0 ? id : portIds[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
+
+QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group,
+                              int column) {
   const QString caption = QString::fromLatin1(field.caption);
+  const int id = idIn(field.id, field.portIds, column);
   QWidget* control = nullptr;
   switch (field.widget) {
     case Widget::None: return nullptr;
     case Widget::Number: {
       const QString unit = QString::fromLatin1(field.unit);
-      QLineEdit* box = Edit(field.id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
+      QLineEdit* box = Edit(id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
       Inputs().ExpectNumber(box, field.range);
       control = box;
       break;
     }
     case Widget::Choice: {
-      QComboBox* list = Combo(field.id, caption, {});
-      for (std::size_t i = 0; i < row.choices.size(); ++i) list->addItem(QString::fromLatin1(row.choices[i]), int(i));
+      QComboBox* list = Combo(id, caption, {});
+      for (std::size_t i = 0; i < choices.size(); ++i) {
+        list->addItem(QString::fromLatin1(choices[i]), i < field.values.size() ? field.values[i] : int(i));
+      }
       control = list;
       break;
     }
     case Widget::Numbered: {
-      QComboBox* list = Combo(field.id, caption, {});
+      QComboBox* list = Combo(id, caption, {});
       if (field.none) list->addItem(QString::fromLatin1(field.none), 0);
-      for (int n = field.first; n <= field.last; ++n) list->addItem(QString::number(n), n);
+      for (int n = field.first; n <= field.last; ++n) {
+        list->addItem(QStringLiteral("%1").arg(n, field.digits, 10, QLatin1Char('0')), n - field.valueOffset);
+      }
+      if (field.typed) {
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        Inputs().ExpectNumber(list->lineEdit(), field.range);
+      }
       control = list;
       break;
     }
-    case Widget::Check: control = Check(field.id, caption.section(QStringLiteral(": "), -1), caption); break;
+    case Widget::Check: control = Check(id, caption.section(QStringLiteral(": "), -1), caption); break;
+    case Widget::Radios: control = radios(field, column); break;
   }
-  fields_.push_back({&row, control, group});
+  fields_.push_back({&field, control, slot, group});
   return control;
+}
+
+// The buttons in a widget of their own, which makes them exclusive among themselves.
+QWidget* CategoryDialog::radios(const FieldControl& field, int column) {
+  auto* buttons = new QWidget(this);
+  auto* layout = new QVBoxLayout(buttons);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const RadioChoice& choice : field.buttons) {
+    QRadioButton* button = Radio(idIn(choice.id, choice.portIds, column), QString::fromLatin1(choice.caption));
+    button->setProperty("fieldValue", choice.value);
+    layout->addWidget(button);
+  }
+  return buttons;
+}
+
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control) {
+  grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
+  grid->addWidget(control, row, 1);
+  control->setAccessibleName(label);
+}
+
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* field) {
+  for (const BoundField& bound : fields_) {
+    if (bound.control == field) LabeledRow(grid, row, QString::fromLatin1(bound.field->caption) + ':', field);
+  }
 }
 
 namespace {
 
+QList<QRadioButton*> buttonsOf(QWidget* control) { return control->findChildren<QRadioButton*>(); }
+
+// A radio button cleared even when it is the checked one of its kind.
+void clearRadio(QRadioButton* radio) {
+  radio->setAutoExclusive(false);
+  radio->setChecked(false);
+  radio->setAutoExclusive(true);
+}
+
 void showField(QWidget* control, const FieldControl& field, std::int32_t value) {
-  if (auto* box = qobject_cast<QLineEdit*>(control)) box->setText(NumberText(value));
+  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    const bool outside = field.outsideShowsLimit && !field.range.Holds(value);
+    box->setText(NumberText(outside ? static_cast<std::int32_t>(field.range.max) : value));
+  }
   if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
   if (auto* list = qobject_cast<QComboBox*>(control)) {
     const int entry = list->findData(value);
-    list->setCurrentIndex(entry < 0 && field.none ? 0 : entry);
+    list->setCurrentIndex(entry < 0 && field.none && !field.noneOnlyForZero ? 0 : entry);
+    if (entry < 0 && field.typed) list->setEditText(NumberText(value));
+  }
+  if (field.widget == Widget::Radios) {
+    const std::int32_t shown = field.onOff ? (value != 0 ? 1 : 0) : value;
+    for (QRadioButton* button : buttonsOf(control)) {
+      if (button->property("fieldValue").toInt() == shown) {
+        button->setChecked(true);
+      } else {
+        clearRadio(button);
+      }
+    }
   }
 }
 
-std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldControl& field) {
+std::optional<std::int32_t> fieldValue(QWidget* control, const FieldControl& field) {
   if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
   if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
+  if (field.widget == Widget::Radios) {
+    for (const QRadioButton* button : buttonsOf(control)) {
+      if (button->isChecked()) return button->property("fieldValue").toInt();
+    }
+    return std::nullopt;
+  }
   const auto* list = qobject_cast<const QComboBox*>(control);
+  if (field.typed) {
+    const int entry = list->findText(list->currentText(), Qt::MatchExactly);
+    return entry >= 0 ? list->itemData(entry).toInt() : BoxNumber(list->currentText());
+  }
   if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
   if (list->currentIndex() < 0) return std::nullopt;
   return list->currentData().toInt();
@@ -111,17 +194,25 @@ std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldContro
 
 }  // namespace
 
-void CategoryDialog::ShowFields(int group, int base) {
-  for (const BoundField& field : fields_) {
-    if (field.group == group) showField(field.control, field.row->control, GetValue(base + field.row->offset).current);
+void CategoryDialog::showSlots(int group, const std::function<std::int32_t(int slot)>& value) {
+  for (const BoundField& bound : fields_) {
+    if (bound.group == group) showField(bound.control, *bound.field, value(bound.slot));
   }
 }
 
-void CategoryDialog::TakeFields(int group, int base) {
-  for (const BoundField& field : fields_) {
-    if (field.group != group) continue;
-    if (const auto value = fieldValue(field.control, field.row->control)) SetValue(base + field.row->offset, *value);
+void CategoryDialog::takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store) {
+  for (const BoundField& bound : fields_) {
+    if (bound.group != group) continue;
+    if (const auto value = fieldValue(bound.control, *bound.field)) store(bound.slot, *value);
   }
+}
+
+void CategoryDialog::ShowFields(int group, int base) {
+  showSlots(group, [base](int slot) { return GetValue(base + slot).current; });
+}
+
+void CategoryDialog::TakeFields(int group, int base) {
+  takeSlots(group, [base](int slot, std::int32_t value) { SetValue(base + slot, value); });
 }
 
 QLabel* CategoryDialog::Note(const QString& text) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "datafile/FileIo.h"
@@ -21,6 +22,7 @@
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -46,13 +48,39 @@ class CategoryDialog : public QDialog {
   // caption (with its unit) as accessible name, a list's entries with their
   // values as item data, a number box's range checked before a take. Null for
   // a field the dialog shows in a way of its own. The group gathers the fields
-  // shown and taken together (the fields of one port, say).
-  QWidget* Field(const NumberKey& row, int group = 0);
+  // shown and taken together (the fields of one port, say). A column 0..2 makes
+  // the control of that port's column, with the id the field has there.
+  // Radio buttons come in a widget of their own, one above the other.
+  QWidget* Field(const NumberKey& row, int group = 0, int column = -1);
   // Shows the value of base + offset of each field of the group in its control.
   void ShowFields(int group, int base);
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
+
+  // The control of the record field that key of the table holds; null for a
+  // key the table does not have or that has no control.
+  template <typename Record>
+  QWidget* Field(std::span<const RecordKey<Record>> keys, std::string_view key, int group) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (key == keys[i].key) return bind(keys[i].control, keys[i].choices, static_cast<int>(i), group, -1);
+    }
+    return nullptr;
+  }
+  // Shows the fields of the group from the record, and takes them into it, as ShowFields and TakeFields do.
+  template <typename Record>
+  void ShowRecord(int group, const Record& record, std::span<const RecordKey<Record>> keys) {
+    showSlots(group, [&](int slot) { return record.*keys[static_cast<std::size_t>(slot)].field; });
+  }
+  template <typename Record>
+  void TakeRecord(int group, Record& record, std::span<const RecordKey<Record>> keys) {
+    takeSlots(group, [&](int slot, std::int32_t value) { record.*keys[static_cast<std::size_t>(slot)].field = value; });
+  }
+
+  // A grid row: a label of the text, then the control, which the text names.
+  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
+  // A grid row for a field: its caption and a colon label it.
+  void LabeledRow(QGridLayout* grid, int row, QWidget* field);
 
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
@@ -111,11 +139,18 @@ class CategoryDialog : public QDialog {
   void RunCancel();
 
  private:
+  // A control bound to a field: the slot is the field's offset (a simple
+  // parameter) or its index in its record's key table.
   struct BoundField {
-    const NumberKey* row;
+    const FieldControl* field;
     QWidget* control;
+    int slot;
     int group;
   };
+  QWidget* bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group, int column);
+  QWidget* radios(const FieldControl& field, int column);
+  void showSlots(int group, const std::function<std::int32_t(int slot)>& value);
+  void takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store);
   const CategoryDescription& category_;
   std::vector<BoundField> fields_;
   InputChecks inputs_;

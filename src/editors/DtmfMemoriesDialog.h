@@ -24,6 +24,7 @@ class DTMF_Memory final : public CategoryDialog {
 
  private:
   void buildControls();
+  QWidget* buildTimings();
   void showGroup(int group);
   void showGroupButton(int group);
   void keepGroup(int group);
@@ -33,8 +34,6 @@ class DTMF_Memory final : public CategoryDialog {
   std::array<QRadioButton*, 4> groupButtons_{};
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  QLineEdit* duration_ = nullptr;
-  QLineEdit* delay_ = nullptr;
   VocabularyList* digits_ = nullptr;
 };
 

@@ -26,9 +26,6 @@ class Logic_Alarms_Dialog final : public CategoryDialog {
 
   int shownAlarm_ = 0;  // 0..4 for alarms 1..5
   QComboBox* alarmNumber_ = nullptr;
-  QComboBox* highToLow_ = nullptr;
-  QComboBox* lowToHigh_ = nullptr;
-  QCheckBox* enabled_ = nullptr;
 };
 
 // Runs the dialog modally.
