@@ -26,44 +26,48 @@ void selectIndex(QComboBox* combo, int index) {
 
 }  // namespace
 
-Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
-  buildControls();
+// Escape and the close box act as "Cancel Changes".
+Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Escape::CancelsChanges) {
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAll(); });
+  auto* channels = buildChannels();
+  auto* left = new QVBoxLayout;
+  left->addWidget(buildMeterFace());
+  left->addWidget(buildSettings());
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addWidget(buildAlarm());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(channels);
+  layout->addLayout(columns);
+  layout->addLayout(buttons.row);
   channels_[0]->setChecked(true);
   if (!ControllerDataLoaded) Category().load();
-  selectedChannel_ = 0;
-  selectedAlarm_ = 0;
   showAnalogChannel();
   showAnalogAlarm();
 }
 
 QWidget* Analog::buildChannels() {
   auto* box = Group(QStringLiteral("Analog Channel"));
-  auto* row = new QHBoxLayout(box);
+  std::array<int, MeterFaceCount> ids{};
+  QStringList captions;
   for (int k = 0; k < MeterFaceCount; ++k) {
-    auto* radio = Radio(firstChannelId + k, QStringLiteral("Ch%1").arg(k + 1));
-    channels_[static_cast<std::size_t>(k)] = radio;
-    row->addWidget(radio);
-    connect(radio, &QRadioButton::clicked, this, [this, k] { channelChosen(k); });
+    ids[static_cast<std::size_t>(k)] = firstChannelId + k;
+    captions << QStringLiteral("Ch%1").arg(k + 1);
   }
-  row->addStretch(1);
+  channels_ = ChooserButtons(new QHBoxLayout(box), ids, captions, [this](int k) { channelChosen(k); });
   return box;
 }
 
 QWidget* Analog::buildMeterFace() {
-  auto* box = Group(QStringLiteral("Meter Face"));
-  auto* grid = new QGridLayout(box);
   const std::span<const MeterKey> keys = MeterFaceKeys();
   meterType_ = static_cast<QComboBox*>(Field(keys, "Type", MeterFields));
   connect(meterType_, &QComboBox::activated, this, &Analog::meterTypeChosen);
-  LabeledRow(grid, 0, meterType_);
   for (std::size_t i = 0; i < values_.size(); ++i) {
     values_[i] = static_cast<QLineEdit*>(Field(keys, keys[i + 1].key, MeterFields));
-    LabeledRow(grid, 1 + static_cast<int>(i), values_[i]);
   }
   lm335_ = Button(1285, QStringLiteral("Set LM335 Defaults"));
   connect(lm335_, &QPushButton::clicked, this, &Analog::setLm335Defaults);
-  grid->addWidget(lm335_, 1 + static_cast<int>(values_.size()), 1);
-  return box;
+  return Form(QStringLiteral("Meter Face"), {meterType_, values_[0], values_[1], values_[2], values_[3], lm335_});
 }
 
 // One reference voltage and one temperature sensor for all channels, so
@@ -93,33 +97,14 @@ QWidget* Analog::buildSettings() {
 }
 
 QWidget* Analog::buildAlarm() {
-  auto* box = Group(QStringLiteral("Analog Alarm"));
-  auto* grid = new QGridLayout(box);
-  alarmNumber_ = Combo(1020, QString(), NumberItems(1, AnalogAlarmCount));
-  connect(alarmNumber_, &QComboBox::activated, this, &Analog::alarmChosen);
-  LabeledRow(grid, 0, QStringLiteral("Alarm Number:"), alarmNumber_);
-  const std::array<const char*, 4> shownKeys{"Analog Alarm Type", "Analog Alarm Meter", "Analog Alarm Trip",
-                                             "Analog Alarm Macro"};
-  for (std::size_t i = 0; i < shownKeys.size(); ++i) {
-    LabeledRow(grid, 1 + static_cast<int>(i), Field(AnalogAlarmKeys(), shownKeys[i], AlarmFields));
-  }
-  grid->setRowStretch(5, 1);
+  QComboBox* number = ItemChooser(1020, AnalogAlarmCount, selectedAlarm_, [this] { takeAnalogAlarm(); },
+                                  [this] { showAnalogAlarm(); });
+  number->setAccessibleName(QStringLiteral("Alarm Number:"));
+  const auto field = [this](const char* key) { return Field(AnalogAlarmKeys(), key, AlarmFields); };
+  QGroupBox* box = Form(QStringLiteral("Analog Alarm"), {number, field("Analog Alarm Type"), field("Analog Alarm Meter"),
+                                                         field("Analog Alarm Trip"), field("Analog Alarm Macro")});
+  static_cast<QGridLayout*>(box->layout())->setRowStretch(5, 1);
   return box;
-}
-
-void Analog::buildControls() {
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Analog::saveChanges);
-  auto* channels = buildChannels();
-  auto* left = new QVBoxLayout;
-  left->addWidget(buildMeterFace());
-  left->addWidget(buildSettings());
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addWidget(buildAlarm());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(channels);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
 }
 
 // A "DS18B20" face has no scaling: its boxes say so and take no input.
@@ -170,21 +155,9 @@ void Analog::channelChosen(int channel) {
     channels_[static_cast<std::size_t>(selectedChannel_)]->setChecked(true);
     return;
   }
-  takeAnalogChannel();
-  takeAnalogAlarm();
+  takeAll();
   selectedChannel_ = channel;
   showAnalogChannel();
-  showAnalogAlarm();
-}
-
-void Analog::alarmChosen(int alarm) {
-  if (alarm < 0) return;
-  if (!InputsFit()) {
-    alarmNumber_->setCurrentIndex(selectedAlarm_);
-    return;
-  }
-  takeAnalogAlarm();
-  selectedAlarm_ = alarm;
   showAnalogAlarm();
 }
 
@@ -204,15 +177,9 @@ void Analog::setLm335Defaults() {
   }
 }
 
-void Analog::saveChanges() {
-  RunSave([this] {
-    takeAnalogChannel();
-    takeAnalogAlarm();
-  });
-}
-
-void Analog::reject() {
-  RunCancel();
+void Analog::takeAll() {
+  takeAnalogChannel();
+  takeAnalogAlarm();
 }
 
 void OpenAnalogDialog(QWidget* parent) { Analog(parent).exec(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "editors/AnalogFile.h"
 #include "editors/CategoryDialog.h"
@@ -19,13 +20,9 @@ class Analog final : public CategoryDialog {
   int SelectedChannel() const { return selectedChannel_; }
   int SelectedAlarm() const { return selectedAlarm_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
   enum FieldGroup { MeterFields, SettingFields, AlarmFields };
 
-  void buildControls();
   QWidget* buildChannels();
   QWidget* buildMeterFace();
   QWidget* buildSettings();
@@ -36,21 +33,19 @@ class Analog final : public CategoryDialog {
   void takeAnalogAlarm();
   void showMeterFace(MeterRecord face);
   void channelChosen(int channel);
-  void alarmChosen(int alarm);
   void meterTypeChosen(int type);
   void setLm335Defaults();
-  void saveChanges();
+  void takeAll();
 
   int selectedChannel_ = 0;  // AnalogSelectedChannel: 0..7 for "Ch1".."Ch8"
   int selectedAlarm_ = 0;    // AnalogSelectedAlarm: 0..7 for alarms 1..8
   int meterTypeShown_ = -1;  // the meter type combo's index, to see a change
-  std::array<QRadioButton*, MeterFaceCount> channels_{};
+  std::vector<QRadioButton*> channels_;
   QComboBox* meterType_ = nullptr;
   std::array<QLineEdit*, 4> values_{};  // the face's boxes after its type, in key order
   QPushButton* lm335_ = nullptr;
   QComboBox* outputPin_ = nullptr;
   QComboBox* inputPin_ = nullptr;
-  QComboBox* alarmNumber_ = nullptr;
 };
 
 // Runs the dialog modally.

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <optional>
@@ -15,8 +16,8 @@
 
 namespace ostrin::ui {
 
-CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category)
-    : QDialog(parent), category_(category) {
+CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape)
+    : QDialog(parent), category_(category), escape_(escape) {
   const QString caption = QString::fromLatin1(category.caption);
   setWindowTitle(caption);
   setAccessibleName(caption);
@@ -56,6 +57,64 @@ CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int canc
   buttons.row->addWidget(buttons.save, 0, Qt::AlignBottom);
   buttons.row->addWidget(buttons.cancel, 0, Qt::AlignBottom);
   return buttons;
+}
+
+CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
+                                                                  std::function<void()> take) {
+  const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
+  connect(buttons.save, &QPushButton::clicked, this, [this, take] { RunSave(take); });
+  connect(buttons.cancel, &QPushButton::clicked, this, &CategoryDialog::RunCancel);
+  return buttons;
+}
+
+void CategoryDialog::reject() {
+  if (escape_ == Escape::CancelsChanges) {
+    RunCancel();
+  } else {
+    QDialog::reject();
+  }
+}
+
+QComboBox* CategoryDialog::ItemChooser(int id, int count, int& shown, std::function<void()> take,
+                                       std::function<void()> show) {
+  QComboBox* list = Combo(id, QString(), NumberItems(1, count));
+  connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
+    if (!InputsFit()) {  // the item shown stays until its boxes are corrected
+      list->setCurrentIndex(shown);
+      return;
+    }
+    take();
+    shown = index;
+    show();
+  });
+  return list;
+}
+
+std::vector<QRadioButton*> CategoryDialog::ChooserButtons(QBoxLayout* row, std::span<const int> ids,
+                                                          const QStringList& captions, std::function<void(int)> chosen) {
+  std::vector<QRadioButton*> buttons;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    QRadioButton* button = Radio(ids[i], captions[static_cast<qsizetype>(i)]);
+    row->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [chosen, i] { chosen(static_cast<int>(i)); });
+    buttons.push_back(button);
+  }
+  row->addStretch(1);
+  return buttons;
+}
+
+QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWidget*> rows) {
+  QGroupBox* box = Group(title);
+  auto* grid = new QGridLayout(box);
+  int row = 0;
+  for (QWidget* control : rows) {
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QPushButton*>(control)) {
+      grid->addWidget(control, row++, 1);
+    } else {
+      LabeledRow(grid, row++, control);
+    }
+  }
+  return box;
 }
 
 QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
@@ -133,10 +192,12 @@ void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label
   control->setAccessibleName(label);
 }
 
-void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* field) {
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* control) {
+  QString label = control->accessibleName();
   for (const BoundField& bound : fields_) {
-    if (bound.control == field) LabeledRow(grid, row, QString::fromLatin1(bound.field->caption) + ':', field);
+    if (bound.control == control) label = QString::fromLatin1(bound.field->caption) + ':';
   }
+  LabeledRow(grid, row, label, control);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -33,8 +35,12 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
+  // What Escape and the close box do: close the dialog, or act as "Cancel Changes".
+  enum class Escape { Closes, CancelsChanges };
   // The dialog of the category: its caption, save texts and cancel come from the description.
-  CategoryDialog(QWidget* parent, const CategoryDescription& category);
+  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::Closes);
+
+  void reject() override;
 
   const CategoryDescription& Category() const { return category_; }
 
@@ -79,8 +85,9 @@ class CategoryDialog : public QDialog {
 
   // A grid row: a label of the text, then the control, which the text names.
   void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
-  // A grid row for a field: its caption and a colon label it.
-  void LabeledRow(QGridLayout* grid, int row, QWidget* field);
+  // A grid row for a field, labelled by its caption and a colon; for another
+  // control, by its accessible name.
+  void LabeledRow(QGridLayout* grid, int row, QWidget* control);
 
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
@@ -109,6 +116,22 @@ class CategoryDialog : public QDialog {
     }
     return buttons;
   }
+
+  // "Save Changes" and "Cancel Changes" as above: the save runs RunSave with
+  // take, which takes what the dialog shows into the store; the cancel runs RunCancel.
+  ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
+
+  // A list "1".."count" that chooses the item shown (shown, 0-based). Choosing
+  // another takes the item shown and shows the chosen one; a box that does
+  // not fit keeps the item shown and puts the list back.
+  QComboBox* ItemChooser(int id, int count, int& shown, std::function<void()> take, std::function<void()> show);
+  // Radio buttons side by side, with these ids and captions, each choosing
+  // the item of its index: chosen runs with the index on a click.
+  std::vector<QRadioButton*> ChooserButtons(QBoxLayout* row, std::span<const int> ids, const QStringList& captions,
+                                            std::function<void(int)> chosen);
+  // A group box of rows, each a control after a label of its name (a field's
+  // caption and a colon); a check box or push button stands under the others' controls.
+  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
 
   // What the boxes must hold before the dialog takes them (see InputChecks).
   InputChecks& Inputs() { return inputs_; }
@@ -152,6 +175,7 @@ class CategoryDialog : public QDialog {
   void showSlots(int group, const std::function<std::int32_t(int slot)>& value);
   void takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store);
   const CategoryDescription& category_;
+  Escape escape_;
   std::vector<BoundField> fields_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);

@@ -22,7 +22,6 @@ int DtmfMemorySubset = 0;
 namespace {
 
 constexpr std::array<int, 4> groupIds{1317, 1318, 1319, 1320};
-constexpr std::array<const char*, 4> groupCaptions{"01-10", "11-20", "21-30", "31-40"};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A digit's token: its character.
@@ -37,7 +36,9 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 }  // namespace
 
-DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
+// Escape and the close box act as "Cancel Changes".
+DTMF_Memory::DTMF_Memory(QWidget* parent)
+    : CategoryDialog(parent, DtmfMemoriesDescription(), Escape::CancelsChanges) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   showGroup(DtmfMemorySubset);
@@ -45,14 +46,10 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
 
 void DTMF_Memory::buildControls() {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
-  auto* groupRow = new QHBoxLayout(groups);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) {
-    const QString caption = QString::fromLatin1(groupCaptions[g]);
-    groupButtons_[g] = Radio(groupIds[g], caption, QStringLiteral("DTMF Memory SubSet Select: ") + caption);
-    groupRow->addWidget(groupButtons_[g]);
-    connect(groupButtons_[g], &QRadioButton::clicked, this, [this, g] { chooseGroup(static_cast<int>(g)); });
-  }
-  groupRow->addStretch(1);
+  const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
+                             QStringLiteral("31-40")};
+  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, [this](int g) { chooseGroup(g); });
+  for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
 
   auto* memories = new QGridLayout;
   auto* list = new QListWidget(this);
@@ -76,7 +73,8 @@ void DTMF_Memory::buildControls() {
   memories->addLayout(digitColumn, 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &DTMF_Memory::saveChanges);
+  const ChangeButtons buttons =
+      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
 
   buttons.row->insertWidget(0, buildTimings());
   auto* layout = new QVBoxLayout(this);
@@ -131,14 +129,6 @@ void DTMF_Memory::chooseGroup(int group) {
   keepGroup(DtmfMemorySubset);
   DtmfMemorySubset = group;
   showGroup(group);
-}
-
-void DTMF_Memory::saveChanges() {
-  RunSave([this] { keepGroup(DtmfMemorySubset); });
-}
-
-void DTMF_Memory::reject() {
-  RunCancel();
 }
 
 void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }

@@ -9,64 +9,33 @@
 #include "model/ParameterStore.h"
 
 namespace ostrin::ui {
-namespace {
 
-ParameterNumber alarmNumber(int index) { return FirstLogicAlarm + index; }
-
-}  // namespace
-
+// Escape and the close box act as "Cancel Changes".
 Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
-    : CategoryDialog(parent, LogicAlarmsDescription()) {
-  buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  shownAlarm_ = 0;
-  showAlarm();
-}
+    : CategoryDialog(parent, LogicAlarmsDescription(), Escape::CancelsChanges) {
+  const auto field = [this](const char* key) { return Field(LogicAlarmKeys(), key, 0); };
+  QComboBox* number = ItemChooser(1250, LogicAlarmCount, shownAlarm_, [this] { takeAlarm(); }, [this] { showAlarm(); });
+  number->setAccessibleName(QStringLiteral("Alarm Number:"));
+  QGroupBox* setup = Form(QStringLiteral("Logic Alarm Setup"),
+                          {number, field("Logic Alarm HighToLow"), field("Logic Alarm LowToHigh"), field("Enabled")});
+  static_cast<QGridLayout*>(setup->layout())->setColumnStretch(1, 1);
 
-void Logic_Alarms_Dialog::buildControls() {
-  auto* setup = Group(QStringLiteral("Logic Alarm Setup"));
-  auto* grid = new QGridLayout(setup);
-  alarmNumber_ = Combo(1250, QString(), NumberItems(1, LogicAlarmCount));
-  connect(alarmNumber_, &QComboBox::activated, this, &Logic_Alarms_Dialog::selectAlarm);
-  LabeledRow(grid, 0, QStringLiteral("Alarm Number:"), alarmNumber_);
-  LabeledRow(grid, 1, Field(LogicAlarmKeys(), "Logic Alarm HighToLow", 0));
-  LabeledRow(grid, 2, Field(LogicAlarmKeys(), "Logic Alarm LowToHigh", 0));
-  grid->addWidget(Field(LogicAlarmKeys(), "Enabled", 0), 3, 1);
-  grid->setColumnStretch(1, 1);
-
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Logic_Alarms_Dialog::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAlarm(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(setup);
   layout->addLayout(buttons.row);
-}
-
-void Logic_Alarms_Dialog::showAlarm() {
-  alarmNumber_->setCurrentIndex(shownAlarm_);
-  ShowRecord(0, GetLogicAlarm(alarmNumber(shownAlarm_)), LogicAlarmKeys());
-}
-
-void Logic_Alarms_Dialog::takeAlarm() {
-  LogicAlarmRecord alarm = GetLogicAlarm(alarmNumber(shownAlarm_));
-  TakeRecord(0, alarm, LogicAlarmKeys());
-  SetLogicAlarm(alarmNumber(shownAlarm_), alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
-}
-
-void Logic_Alarms_Dialog::selectAlarm(int index) {
-  if (!InputsFit()) {  // the alarm shown stays until its boxes are corrected
-    alarmNumber_->setCurrentIndex(shownAlarm_);
-    return;
-  }
-  takeAlarm();
-  shownAlarm_ = index;
+  if (!ControllerDataLoaded) Category().load();
   showAlarm();
 }
 
-void Logic_Alarms_Dialog::saveChanges() {
-  RunSave([this] { takeAlarm(); });
+void Logic_Alarms_Dialog::showAlarm() {
+  ShowRecord(0, GetLogicAlarm(FirstLogicAlarm + shownAlarm_), LogicAlarmKeys());
 }
 
-void Logic_Alarms_Dialog::reject() {
-  RunCancel();
+void Logic_Alarms_Dialog::takeAlarm() {
+  LogicAlarmRecord alarm = GetLogicAlarm(FirstLogicAlarm + shownAlarm_);
+  TakeRecord(0, alarm, LogicAlarmKeys());
+  SetLogicAlarm(FirstLogicAlarm + shownAlarm_, alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
 }
 
 void OpenLogicAlarmsDialog(QWidget* parent) { Logic_Alarms_Dialog(parent).exec(); }

@@ -91,8 +91,8 @@ void Port_Switches::buildControls() {
   general->addWidget(unitsBox);
   general->addStretch(1);
 
-  const ChangeButtons buttons =
-      SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, &Port_Switches::saveChanges, &Port_Switches::cancelChanges);
+  // Escape and the close box close the dialog without "Cancel Changes".
+  const ChangeButtons buttons = SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, [this] { takeAll(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(portColumns);
@@ -100,16 +100,9 @@ void Port_Switches::buildControls() {
   layout->addLayout(buttons.row);
 }
 
-void Port_Switches::saveChanges() {
-  RunSave([this] {
-    for (int port = 0; port < 3; ++port) TakeFields(port, portBase(port));
-    TakeFields(GeneralFields, 0);
-  });
-}
-
-// The close box and Escape close the dialog through QDialog::reject, without this.
-void Port_Switches::cancelChanges() {
-  RunCancel();
+void Port_Switches::takeAll() {
+  for (int port = 0; port < 3; ++port) TakeFields(port, portBase(port));
+  TakeFields(GeneralFields, 0);
 }
 
 void OpenPortSwitchesDialog(QWidget* parent) { Port_Switches(parent).exec(); }

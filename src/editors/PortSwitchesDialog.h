@@ -19,8 +19,7 @@ class Port_Switches final : public CategoryDialog {
   void buildControls();
   QWidget* buildPort(int port);
   QWidget* buildRssiThreshold(int port);
-  void saveChanges();
-  void cancelChanges();
+  void takeAll();
 };
 
 // Runs the dialog modally.

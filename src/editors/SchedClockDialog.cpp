@@ -24,43 +24,33 @@ QStringList occurrenceItems() {
 
 }  // namespace
 
-Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, SchedClockDescription()) {
-  buildControls();
-  sayHours_->setEnabled(false);
-  if (!ControllerDataLoaded) Category().load();
-  showStore();
-}
-
-void Sched_Clock_Dialog::buildControls() {
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Sched_Clock_Dialog::saveChanges);
-
+// Escape and the close box act as "Cancel Changes".
+Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
+    : CategoryDialog(parent, SchedClockDescription(), Escape::CancelsChanges) {
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeStore(); });
   auto* columns = new QHBoxLayout;
   columns->addWidget(buildScheduler());
   columns->addWidget(buildClock());
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
+  sayHours_->setEnabled(false);
+  if (!ControllerDataLoaded) Category().load();
+  showStore();
 }
 
 QWidget* Sched_Clock_Dialog::buildScheduler() {
-  auto* group = Group(QStringLiteral("Scheduler"));
-  auto* grid = new QGridLayout(group);
   const auto field = [this](const char* key) { return Field(SetpointKeys(), key, SetpointFields); };
-  setpointNumber_ = Combo(1287, QString(), NumberItems(1, SetpointCount));
-  connect(setpointNumber_, &QComboBox::activated, this, &Sched_Clock_Dialog::selectSetpoint);
+  QComboBox* number = ItemChooser(1287, SetpointCount, shownSetpoint_, [this] { takeStore(); }, [this] { showStore(); });
+  number->setAccessibleName(QStringLiteral("Set Point Number:"));
+  QWidget* enable = field("Enabled");
   dayOfWeek_ = static_cast<QComboBox*>(Field(SetpointKeys(), "Dow", DayField));
   monthly_ = Check(1289, QStringLiteral("Monthly"));
-  occurrence_ = Combo(1290, QString(), occurrenceItems());
-
-  LabeledRow(grid, 0, QStringLiteral("Set Point Number:"), setpointNumber_);
-  grid->addWidget(field("Enabled"), 0, 2);
-  LabeledRow(grid, 1, dayOfWeek_);
-  grid->addWidget(monthly_, 2, 1);
-  LabeledRow(grid, 3, QStringLiteral("Number of Occurance this Month:"), occurrence_);
-  LabeledRow(grid, 4, field("Moy"));
-  LabeledRow(grid, 5, field("Hours"));
-  LabeledRow(grid, 6, field("Minutes"));
-  LabeledRow(grid, 7, field("Macro"));
+  occurrence_ = Combo(1290, QStringLiteral("Number of Occurance this Month:"), occurrenceItems());
+  QGroupBox* group = Form(QStringLiteral("Scheduler"), {number, dayOfWeek_, monthly_, occurrence_, field("Moy"),
+                                                        field("Hours"), field("Minutes"), field("Macro")});
+  auto* grid = static_cast<QGridLayout*>(group->layout());
+  grid->addWidget(enable, 0, 2);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(8, 1);
   return group;
@@ -133,20 +123,6 @@ void Sched_Clock_Dialog::takeStore() {
   }
   TakeRecord(SetpointFields, setpoint, SetpointKeys());
   SetSetpoint(number, setpoint);
-}
-
-void Sched_Clock_Dialog::selectSetpoint(int index) {
-  takeStore();
-  shownSetpoint_ = index;
-  showStore();
-}
-
-void Sched_Clock_Dialog::saveChanges() {
-  RunSave([this] { takeStore(); });
-}
-
-void Sched_Clock_Dialog::reject() {
-  RunCancel();
 }
 
 void OpenSchedClockDialog(QWidget* parent) { Sched_Clock_Dialog(parent).exec(); }

@@ -16,23 +16,16 @@ class Sched_Clock_Dialog final : public CategoryDialog {
 
   int ShownSetpoint() const { return shownSetpoint_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
   // The day list is shown and taken with "Monthly", apart from the other fields.
   enum FieldGroup { SetpointFields, DayField };
 
   QWidget* buildScheduler();
   QWidget* buildClock();
-  void buildControls();
   void showStore();
   void takeStore();
-  void selectSetpoint(int index);
-  void saveChanges();
 
   int shownSetpoint_ = 0;  // 0..39 for set points 1..40
-  QComboBox* setpointNumber_ = nullptr;
   QComboBox* dayOfWeek_ = nullptr;
   QCheckBox* monthly_ = nullptr;
   QComboBox* occurrence_ = nullptr;
