@@ -42,8 +42,7 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Es
   layout->addLayout(buttons.row);
   channels_[0]->setChecked(true);
   if (!ControllerDataLoaded) Category().load();
-  showAnalogChannel();
-  showAnalogAlarm();
+  showAll();
 }
 
 QWidget* Analog::buildChannels() {
@@ -54,19 +53,34 @@ QWidget* Analog::buildChannels() {
     ids[static_cast<std::size_t>(k)] = firstChannelId + k;
     captions << QStringLiteral("Ch%1").arg(k + 1);
   }
-  channels_ = ChooserButtons(new QHBoxLayout(box), ids, captions, [this](int k) { channelChosen(k); });
+  // A channel switch stores the channel and the alarm shown, then shows the
+  // new channel and the same alarm again.
+  channels_ = ChooserButtons(new QHBoxLayout(box), ids, captions, selectedChannel_, [this] { takeAll(); },
+                             [this] { showAll(); });
   return box;
 }
 
 QWidget* Analog::buildMeterFace() {
   const std::span<const MeterKey> keys = MeterFaceKeys();
   meterType_ = static_cast<QComboBox*>(Field(keys, "Type", MeterFields));
-  connect(meterType_, &QComboBox::activated, this, &Analog::meterTypeChosen);
+  // Only the boxes follow a new type; the store is not changed here.
+  connect(meterType_, &QComboBox::activated, this, [this](int type) {
+    if (type == meterTypeShown_) return;
+    MeterRecord face = GetAnalogRecord(FirstMeter + selectedChannel_).meter;
+    face.type = type;
+    showMeterFace(face);
+  });
   for (std::size_t i = 0; i < values_.size(); ++i) {
     values_[i] = static_cast<QLineEdit*>(Field(keys, keys[i + 1].key, MeterFields));
   }
   lm335_ = Button(1285, QStringLiteral("Set LM335 Defaults"));
-  connect(lm335_, &QPushButton::clicked, this, &Analog::setLm335Defaults);
+  connect(lm335_, &QPushButton::clicked, this, [this] {
+    if (meterType_->currentIndex() != MeterTypeDegrees) return;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      values_[i]->setText(QString::fromLatin1(lm335Defaults[i]));
+      values_[i]->setEnabled(true);
+    }
+  });
   return Form(QStringLiteral("Meter Face"), {meterType_, values_[0], values_[1], values_[2], values_[3], lm335_});
 }
 
@@ -148,33 +162,9 @@ void Analog::takeAnalogAlarm() {
   SetAnalogAlarm(FirstAnalogAlarm + selectedAlarm_, alarm);
 }
 
-// A channel switch stores the channel and the alarm shown, then shows the new
-// channel and the same alarm again.
-void Analog::channelChosen(int channel) {
-  if (!InputsFit()) {  // the channel shown stays until its boxes are corrected
-    channels_[static_cast<std::size_t>(selectedChannel_)]->setChecked(true);
-    return;
-  }
-  takeAll();
-  selectedChannel_ = channel;
+void Analog::showAll() {
   showAnalogChannel();
   showAnalogAlarm();
-}
-
-// Only the boxes follow the new type; the store is not changed here.
-void Analog::meterTypeChosen(int type) {
-  if (type == meterTypeShown_) return;
-  MeterRecord face = GetAnalogRecord(FirstMeter + selectedChannel_).meter;
-  face.type = type;
-  showMeterFace(face);
-}
-
-void Analog::setLm335Defaults() {
-  if (meterType_->currentIndex() != MeterTypeDegrees) return;
-  for (std::size_t i = 0; i < values_.size(); ++i) {
-    values_[i]->setText(QString::fromLatin1(lm335Defaults[i]));
-    values_[i]->setEnabled(true);
-  }
 }
 
 void Analog::takeAll() {

@@ -32,9 +32,7 @@ class Analog final : public CategoryDialog {
   void showAnalogAlarm();
   void takeAnalogAlarm();
   void showMeterFace(MeterRecord face);
-  void channelChosen(int channel);
-  void meterTypeChosen(int type);
-  void setLm335Defaults();
+  void showAll();
   void takeAll();
 
   int selectedChannel_ = 0;  // AnalogSelectedChannel: 0..7 for "Ch1".."Ch8"

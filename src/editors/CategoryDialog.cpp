@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 #include <optional>
 
 #include "datafile/DataFileName.h"
@@ -91,16 +92,25 @@ QComboBox* CategoryDialog::ItemChooser(int id, int count, int& shown, std::funct
 }
 
 std::vector<QRadioButton*> CategoryDialog::ChooserButtons(QBoxLayout* row, std::span<const int> ids,
-                                                          const QStringList& captions, std::function<void(int)> chosen) {
-  std::vector<QRadioButton*> buttons;
+                                                          const QStringList& captions, int& shown,
+                                                          std::function<void()> take, std::function<void()> show) {
+  auto buttons = std::make_shared<std::vector<QRadioButton*>>();
   for (std::size_t i = 0; i < ids.size(); ++i) {
     QRadioButton* button = Radio(ids[i], captions[static_cast<qsizetype>(i)]);
     row->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [chosen, i] { chosen(static_cast<int>(i)); });
-    buttons.push_back(button);
+    connect(button, &QRadioButton::clicked, this, [this, buttons, i, &shown, take, show] {
+      if (!InputsFit()) {  // the item shown stays until its boxes are corrected
+        (*buttons)[static_cast<std::size_t>(shown)]->setChecked(true);
+        return;
+      }
+      take();
+      shown = static_cast<int>(i);
+      show();
+    });
+    buttons->push_back(button);
   }
   row->addStretch(1);
-  return buttons;
+  return *buttons;
 }
 
 QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWidget*> rows) {

@@ -125,10 +125,11 @@ class CategoryDialog : public QDialog {
   // another takes the item shown and shows the chosen one; a box that does
   // not fit keeps the item shown and puts the list back.
   QComboBox* ItemChooser(int id, int count, int& shown, std::function<void()> take, std::function<void()> show);
-  // Radio buttons side by side, with these ids and captions, each choosing
-  // the item of its index: chosen runs with the index on a click.
+  // Radio buttons side by side, with these ids and captions, that choose the
+  // item shown (shown, a button's index) as ItemChooser does; a box that does
+  // not fit checks the button of the item shown again.
   std::vector<QRadioButton*> ChooserButtons(QBoxLayout* row, std::span<const int> ids, const QStringList& captions,
-                                            std::function<void(int)> chosen);
+                                            int& shown, std::function<void()> take, std::function<void()> show);
   // A group box of rows, each a control after a label of its name (a field's
   // caption and a colon); a check box or push button stands under the others' controls.
   QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);

@@ -48,7 +48,8 @@ void DTMF_Memory::buildControls() {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
   const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
                              QStringLiteral("31-40")};
-  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, [this](int g) { chooseGroup(g); });
+  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, DtmfMemorySubset,
+                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); });
   for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
 
   auto* memories = new QGridLayout;
@@ -98,10 +99,6 @@ QWidget* DTMF_Memory::buildTimings() {
   return timing;
 }
 
-void DTMF_Memory::showGroupButton(int group) {
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
-}
-
 void DTMF_Memory::showGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string text = DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))));
@@ -109,7 +106,7 @@ void DTMF_Memory::showGroup(int group) {
     numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
   }
   ShowFields(0, 0);
-  showGroupButton(group);
+  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
 }
 
 void DTMF_Memory::keepGroup(int group) {
@@ -119,16 +116,6 @@ void DTMF_Memory::keepGroup(int group) {
                   DtmfMemoryFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
   }
   TakeFields(0, 0);
-}
-
-void DTMF_Memory::chooseGroup(int group) {
-  if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(DtmfMemorySubset);
-    return;
-  }
-  keepGroup(DtmfMemorySubset);
-  DtmfMemorySubset = group;
-  showGroup(group);
 }
 
 void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }

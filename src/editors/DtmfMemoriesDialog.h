@@ -24,9 +24,7 @@ class DTMF_Memory final : public CategoryDialog {
   void buildControls();
   QWidget* buildTimings();
   void showGroup(int group);
-  void showGroupButton(int group);
   void keepGroup(int group);
-  void chooseGroup(int group);
 
   std::vector<QRadioButton*> groupButtons_;
   std::array<QLineEdit*, 10> numbers_{};
