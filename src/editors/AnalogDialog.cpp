@@ -16,13 +16,11 @@ namespace {
 constexpr std::array<const char*, 4> lm335Defaults{"273", "298", "0", "2490"};
 constexpr const char* notUsed = "Not Used";
 
-constexpr int firstChannelId = 1249;
+constexpr std::array<int, MeterFaceCount> channelIds{1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
 constexpr int pinCount = 8;
 
-// An index outside the list leaves the combo box without a selection.
-void selectIndex(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
+// A pin without an entry leaves the list without a selection.
+void showPin(QComboBox* list, std::int32_t pin) { list->setCurrentIndex(list->findText(NumberText(pin))); }
 
 }  // namespace
 
@@ -47,15 +45,11 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Es
 
 QWidget* Analog::buildChannels() {
   auto* box = Group(QStringLiteral("Analog Channel"));
-  std::array<int, MeterFaceCount> ids{};
   QStringList captions;
-  for (int k = 0; k < MeterFaceCount; ++k) {
-    ids[static_cast<std::size_t>(k)] = firstChannelId + k;
-    captions << QStringLiteral("Ch%1").arg(k + 1);
-  }
+  for (int k = 1; k <= MeterFaceCount; ++k) captions << QStringLiteral("Ch%1").arg(k);
   // A channel switch stores the channel and the alarm shown, then shows the
   // new channel and the same alarm again.
-  channels_ = ChooserButtons(new QHBoxLayout(box), ids, captions, selectedChannel_, [this] { takeAll(); },
+  channels_ = ChooserButtons(new QHBoxLayout(box), channelIds, captions, selectedChannel_, [this] { takeAll(); },
                              [this] { showAll(); });
   return box;
 }
@@ -111,9 +105,8 @@ QWidget* Analog::buildSettings() {
 }
 
 QWidget* Analog::buildAlarm() {
-  QComboBox* number = ItemChooser(1020, AnalogAlarmCount, selectedAlarm_, [this] { takeAnalogAlarm(); },
+  QComboBox* number = ItemChooser(1020, QStringLiteral("Alarm Number:"), AnalogAlarmCount, selectedAlarm_, [this] { takeAnalogAlarm(); },
                                   [this] { showAnalogAlarm(); });
-  number->setAccessibleName(QStringLiteral("Alarm Number:"));
   const auto field = [this](const char* key) { return Field(AnalogAlarmKeys(), key, AlarmFields); };
   QGroupBox* box = Form(QStringLiteral("Analog Alarm"), {number, field("Analog Alarm Type"), field("Analog Alarm Meter"),
                                                          field("Analog Alarm Trip"), field("Analog Alarm Macro")});
@@ -138,8 +131,8 @@ void Analog::showAnalogChannel() {
   showMeterFace(GetAnalogRecord(FirstMeter + selectedChannel_).meter);
   ShowFields(SettingFields, 0);
   const std::int32_t pins = GetValue(TemperaturePinsNumber).current;
-  selectIndex(outputPin_, TemperatureOutputPin(pins) - 1);
-  selectIndex(inputPin_, TemperatureInputPin(pins) - 1);
+  showPin(outputPin_, TemperatureOutputPin(pins));
+  showPin(inputPin_, TemperatureInputPin(pins));
 }
 
 void Analog::takeAnalogChannel() {

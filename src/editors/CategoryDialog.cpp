@@ -76,9 +76,9 @@ void CategoryDialog::reject() {
   }
 }
 
-QComboBox* CategoryDialog::ItemChooser(int id, int count, int& shown, std::function<void()> take,
-                                       std::function<void()> show) {
-  QComboBox* list = Combo(id, QString(), NumberItems(1, count));
+QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, int& shown,
+                                       std::function<void()> take, std::function<void()> show) {
+  QComboBox* list = Combo(id, name, NumberItems(1, count));
   connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
     if (!InputsFit()) {  // the item shown stays until its boxes are corrected
       list->setCurrentIndex(shown);

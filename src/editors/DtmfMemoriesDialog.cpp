@@ -39,12 +39,6 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 // Escape and the close box act as "Cancel Changes".
 DTMF_Memory::DTMF_Memory(QWidget* parent)
     : CategoryDialog(parent, DtmfMemoriesDescription(), Escape::CancelsChanges) {
-  buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  showGroup(DtmfMemorySubset);
-}
-
-void DTMF_Memory::buildControls() {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
   const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
                              QStringLiteral("31-40")};
@@ -82,6 +76,8 @@ void DTMF_Memory::buildControls() {
   layout->addWidget(groups);
   layout->addLayout(memories);
   layout->addLayout(buttons.row);
+  if (!ControllerDataLoaded) Category().load();
+  showGroup(DtmfMemorySubset);
 }
 
 // "These are limited to 0-255 msecs": a value past that is refused, not cut.

@@ -21,7 +21,6 @@ class DTMF_Memory final : public CategoryDialog {
   explicit DTMF_Memory(QWidget* parent = nullptr);
 
  private:
-  void buildControls();
   QWidget* buildTimings();
   void showGroup(int group);
   void keepGroup(int group);

@@ -14,8 +14,7 @@ namespace ostrin::ui {
 Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
     : CategoryDialog(parent, LogicAlarmsDescription(), Escape::CancelsChanges) {
   const auto field = [this](const char* key) { return Field(LogicAlarmKeys(), key, 0); };
-  QComboBox* number = ItemChooser(1250, LogicAlarmCount, shownAlarm_, [this] { takeAlarm(); }, [this] { showAlarm(); });
-  number->setAccessibleName(QStringLiteral("Alarm Number:"));
+  QComboBox* number = ItemChooser(1250, QStringLiteral("Alarm Number:"), LogicAlarmCount, shownAlarm_, [this] { takeAlarm(); }, [this] { showAlarm(); });
   QGroupBox* setup = Form(QStringLiteral("Logic Alarm Setup"),
                           {number, field("Logic Alarm HighToLow"), field("Logic Alarm LowToHigh"), field("Enabled")});
   static_cast<QGridLayout*>(setup->layout())->setColumnStretch(1, 1);

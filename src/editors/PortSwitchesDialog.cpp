@@ -27,13 +27,6 @@ int portBase(int port) { return 1000 * (port + 1); }
 
 }  // namespace
 
-Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
-  buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  for (int port = 0; port < 3; ++port) ShowFields(port, portBase(port));
-  ShowFields(GeneralFields, 0);
-}
-
 QWidget* Port_Switches::buildPort(int port) {
   auto* box = Group(QStringLiteral("Port %1").arg(port + 1));
   auto* column = new QVBoxLayout(box);
@@ -47,17 +40,15 @@ QWidget* Port_Switches::buildPort(int port) {
     const QString caption = QString::fromLatin1(row.control.caption);
     if (row.key == unboxedKey) {
       column->insertWidget(column->count() - 1, field);
-      continue;
-    }
-    if ((row.control.widget == Widget::Check && !caption.contains(QStringLiteral(": ")))) {
+    } else if (row.control.widget == Widget::Check && !caption.contains(QStringLiteral(": "))) {
       column->addWidget(field);
-      continue;
+    } else {
+      // A check box in a box is read out by its own text, the box says the rest.
+      if (auto* check = qobject_cast<QCheckBox*>(field)) check->setAccessibleName(check->text());
+      auto* titled = Group(caption.section(QStringLiteral(": "), 0, 0));
+      (new QVBoxLayout(titled))->addWidget(field);
+      column->addWidget(titled);
     }
-    // A check box in a box is read out by its own text, the box says the rest.
-    if (auto* check = qobject_cast<QCheckBox*>(field)) check->setAccessibleName(check->text());
-    auto* titled = Group(caption.section(QStringLiteral(": "), 0, 0));
-    (new QVBoxLayout(titled))->addWidget(field);
-    column->addWidget(titled);
   }
   column->addWidget(buildRssiThreshold(port));
   column->addStretch(1);
@@ -77,7 +68,7 @@ QWidget* Port_Switches::buildRssiThreshold(int port) {
   return box;
 }
 
-void Port_Switches::buildControls() {
+Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
   auto* portColumns = new QHBoxLayout;
   for (int port = 0; port < 3; ++port) portColumns->addWidget(buildPort(port));
 
@@ -98,6 +89,9 @@ void Port_Switches::buildControls() {
   layout->addLayout(portColumns);
   layout->addLayout(general);
   layout->addLayout(buttons.row);
+  if (!ControllerDataLoaded) Category().load();
+  for (int port = 0; port < 3; ++port) ShowFields(port, portBase(port));
+  ShowFields(GeneralFields, 0);
 }
 
 void Port_Switches::takeAll() {

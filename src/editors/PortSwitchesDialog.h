@@ -16,7 +16,6 @@ class Port_Switches final : public CategoryDialog {
   // The fields of port 1..3 are the groups 0..2.
   static constexpr int GeneralFields = 3;
 
-  void buildControls();
   QWidget* buildPort(int port);
   QWidget* buildRssiThreshold(int port);
   void takeAll();

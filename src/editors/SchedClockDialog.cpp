@@ -41,8 +41,7 @@ Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
 
 QWidget* Sched_Clock_Dialog::buildScheduler() {
   const auto field = [this](const char* key) { return Field(SetpointKeys(), key, SetpointFields); };
-  QComboBox* number = ItemChooser(1287, SetpointCount, shownSetpoint_, [this] { takeStore(); }, [this] { showStore(); });
-  number->setAccessibleName(QStringLiteral("Set Point Number:"));
+  QComboBox* number = ItemChooser(1287, QStringLiteral("Set Point Number:"), SetpointCount, shownSetpoint_, [this] { takeStore(); }, [this] { showStore(); });
   QWidget* enable = field("Enabled");
   dayOfWeek_ = static_cast<QComboBox*>(Field(SetpointKeys(), "Dow", DayField));
   monthly_ = Check(1289, QStringLiteral("Monthly"));
@@ -78,14 +77,10 @@ QWidget* Sched_Clock_Dialog::buildClock() {
 
   auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
   correction->setReadOnly(true);
-  auto* correctionLabel = new QLabel(QStringLiteral("Clock Correction"), group);
-  auto* secondsLabel = new QLabel(QStringLiteral("Seconds"), group);
-  for (QWidget* widget : std::initializer_list<QWidget*>{correction, correctionLabel, secondsLabel}) {
-    widget->setEnabled(false);
-  }
-  grid->addWidget(correctionLabel, 4, 0, Qt::AlignRight);
+  grid->addWidget(new QLabel(QStringLiteral("Clock Correction"), group), 4, 0, Qt::AlignRight);
   grid->addWidget(correction, 4, 1);
-  grid->addWidget(secondsLabel, 4, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Seconds"), group), 4, 2);
+  for (int column = 0; column < 3; ++column) grid->itemAtPosition(4, column)->widget()->setEnabled(false);
   grid->setRowStretch(5, 1);
   return group;
 }
@@ -109,9 +104,7 @@ void Sched_Clock_Dialog::showStore() {
 
 void Sched_Clock_Dialog::takeStore() {
   std::int32_t options = 0;
-  for (std::size_t i = 0; i < options_.size(); ++i) {
-    if (options_[i]->isChecked()) options |= RtcOptionKeys()[i].bit;
-  }
+  for (std::size_t i = 0; i < options_.size(); ++i) options |= options_[i]->isChecked() ? RtcOptionKeys()[i].bit : 0;
   SetValue(RtcOptionsNumber, options);
 
   const ParameterNumber number = FirstSetpoint + shownSetpoint_;
