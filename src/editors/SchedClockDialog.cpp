@@ -16,12 +16,6 @@ namespace {
 
 constexpr int everydayIndex = 9;
 
-QStringList occurrenceItems() {
-  QStringList list;
-  for (const char* item : OccurrenceTexts) list << QString::fromLatin1(item);
-  return list;
-}
-
 }  // namespace
 
 // Escape and the close box act as "Cancel Changes".
@@ -45,7 +39,8 @@ QWidget* Sched_Clock_Dialog::buildScheduler() {
   QWidget* enable = field("Enabled");
   dayOfWeek_ = static_cast<QComboBox*>(Field(SetpointKeys(), "Dow", DayField));
   monthly_ = Check(1289, QStringLiteral("Monthly"));
-  occurrence_ = Combo(1290, QStringLiteral("Number of Occurance this Month:"), occurrenceItems());
+  occurrence_ = Combo(1290, QStringLiteral("Number of Occurance this Month:"), {});
+  for (const char* item : OccurrenceTexts) occurrence_->addItem(QString::fromLatin1(item));
   QGroupBox* group = Form(QStringLiteral("Scheduler"), {number, dayOfWeek_, monthly_, occurrence_, field("Moy"),
                                                         field("Hours"), field("Minutes"), field("Macro")});
   auto* grid = static_cast<QGridLayout*>(group->layout());
