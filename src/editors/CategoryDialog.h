@@ -121,10 +121,11 @@ class CategoryDialog : public QDialog {
   // take, which takes what the dialog shows into the store; the cancel runs RunCancel.
   ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
 
-  // A list "1".."count", of that name, that chooses the item shown (shown, 0-based). Choosing
-  // another takes the item shown and shows the chosen one; a box that does
-  // not fit keeps the item shown and puts the list back.
-  QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take, std::function<void()> show);
+  // A list "1".."count", of that name, that chooses the item shown (shown,
+  // 0-based). Choosing another takes the item shown and shows the chosen one;
+  // a box that does not fit keeps the item shown and puts the list back.
+  QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
+                         std::function<void()> show);
   // Radio buttons side by side, with these ids and captions, that choose the
   // item shown (shown, a button's index) as ItemChooser does; a box that does
   // not fit checks the button of the item shown again.

@@ -26,7 +26,7 @@ enum class KeyFormat {
 enum class Widget {
   None,      // no control of its own (the dialog shows it in a way of its own)
   Number,    // a number box, which takes only what the field's range holds
-  Choice,    // a list of the key's choices; an entry's value is its index
+  Choice,    // a list of the key's choices; an entry's value is its index, or the field's values
   Numbered,  // a list of the numbers first..last, after the "none" entry for 0 if there is one
   Check,     // a check box: checked is 1, clear is 0
   Radios,    // radio buttons, one per entry of the field's buttons
