@@ -19,8 +19,9 @@ constexpr const char* notUsed = "Not Used";
 constexpr std::array<int, MeterFaceCount> channelIds{1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256};
 constexpr int pinCount = 8;
 
-// A pin without an entry leaves the list without a selection.
-void showPin(QComboBox* list, std::int32_t pin) { list->setCurrentIndex(list->findText(NumberText(pin))); }
+// A pin without an entry leaves the list without a selection, which takes as pin 0.
+void showPin(QComboBox* list, std::int32_t pin) { list->setCurrentIndex(list->findData(pin)); }
+std::int32_t takenPin(const QComboBox* list) { return list->currentData().toInt(); }
 
 }  // namespace
 
@@ -96,8 +97,11 @@ QWidget* Analog::buildSettings() {
   QWidget* bits = Field(TemperatureResolutionKey(), SettingFields);
   static_cast<QBoxLayout*>(bits->layout())->setDirection(QBoxLayout::LeftToRight);
   grid->addWidget(bits, 1, 0, 1, 2);
-  outputPin_ = Combo(1258, QString(), NumberItems(1, pinCount));
-  inputPin_ = Combo(1259, QString(), NumberItems(1, pinCount));
+  outputPin_ = Combo(1258, QString(), {});
+  inputPin_ = Combo(1259, QString(), {});
+  for (int pin = 1; pin <= pinCount; ++pin) {
+    for (QComboBox* list : {outputPin_, inputPin_}) list->addItem(QString::number(pin), pin);
+  }
   LabeledRow(grid, 2, QStringLiteral("Output Pin:"), outputPin_);
   LabeledRow(grid, 3, QStringLiteral("Input Pin:"), inputPin_);
   column->addWidget(digital);
@@ -140,7 +144,7 @@ void Analog::takeAnalogChannel() {
   TakeRecord(MeterFields, face, MeterFaceKeys());
   SetMeter(FirstMeter + selectedChannel_, face);
   TakeFields(SettingFields, 0);
-  SetValue(TemperaturePinsNumber, TemperaturePins(outputPin_->currentIndex() + 1, inputPin_->currentIndex() + 1));
+  SetValue(TemperaturePinsNumber, TemperaturePins(takenPin(outputPin_), takenPin(inputPin_)));
 }
 
 // The alarm-number list is left as the operator set it.

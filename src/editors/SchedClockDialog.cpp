@@ -14,7 +14,7 @@
 namespace ostrin::ui {
 namespace {
 
-constexpr int everydayIndex = 9;
+constexpr std::int32_t everydayCode = 0;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void Sched_Clock_Dialog::showStore() {
   const bool monthly = IsMonthlyDayCode(setpoint.dayOfWeek);
   // A monthly day code names no weekday: the day box shows "Everyday", which
   // is also what the set point becomes when "Monthly" is cleared.
-  dayOfWeek_->setCurrentIndex(monthly ? everydayIndex : dayOfWeek_->findData(setpoint.dayOfWeek));
+  dayOfWeek_->setCurrentIndex(dayOfWeek_->findData(monthly ? everydayCode : setpoint.dayOfWeek));
   monthly_->setChecked(monthly);
   const int occurrence = OccurrenceIndexOfDayCode(setpoint.dayOfWeek);
   if (monthly) occurrence_->setCurrentIndex(occurrence < occurrence_->count() ? occurrence : -1);
