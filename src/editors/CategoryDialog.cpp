@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <memory>
-#include <optional>
 
 #include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
 #include "model/ParameterStore.h"
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
+#include "ui/FieldControls.h"
 #include "ui/Prompts.h"
 
 namespace ostrin::ui {
@@ -131,69 +131,11 @@ QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
   return bind(row.control, row.choices, row.offset, group, column);
 }
 
-namespace {
-
-// The id of a control: its own, or the one it has in a port's column.
-int idIn(int id, const PortIds& portIds, int column) {
-  return column < 0 ? id : portIds[static_cast<std::size_t>(column)];
-}
-
-}  // namespace
-
 QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group,
                               int column) {
-  const QString caption = QString::fromLatin1(field.caption);
-  const int id = idIn(field.id, field.portIds, column);
-  QWidget* control = nullptr;
-  switch (field.widget) {
-    case Widget::None: return nullptr;
-    case Widget::Number: {
-      const QString unit = QString::fromLatin1(field.unit);
-      QLineEdit* box = Edit(id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
-      Inputs().ExpectNumber(box, field.range);
-      control = box;
-      break;
-    }
-    case Widget::Choice: {
-      QComboBox* list = Combo(id, caption, {});
-      for (std::size_t i = 0; i < choices.size(); ++i) {
-        list->addItem(QString::fromLatin1(choices[i]), i < field.values.size() ? field.values[i] : int(i));
-      }
-      control = list;
-      break;
-    }
-    case Widget::Numbered: {
-      QComboBox* list = Combo(id, caption, {});
-      if (field.none) list->addItem(QString::fromLatin1(field.none), 0);
-      for (int n = field.first; n <= field.last; ++n) {
-        list->addItem(QStringLiteral("%1").arg(n, field.digits, 10, QLatin1Char('0')), n - field.valueOffset);
-      }
-      if (field.typed) {
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        Inputs().ExpectNumber(list->lineEdit(), field.range);
-      }
-      control = list;
-      break;
-    }
-    case Widget::Check: control = Check(id, caption.section(QStringLiteral(": "), -1), caption); break;
-    case Widget::Radios: control = radios(field, column); break;
-  }
-  fields_.push_back({&field, control, slot, group});
+  QWidget* control = MakeFieldControl(this, Inputs(), field, choices, column);
+  if (control) fields_.push_back({&field, control, slot, group});
   return control;
-}
-
-// The buttons in a widget of their own, which makes them exclusive among themselves.
-QWidget* CategoryDialog::radios(const FieldControl& field, int column) {
-  auto* buttons = new QWidget(this);
-  auto* layout = new QVBoxLayout(buttons);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (const RadioChoice& choice : field.buttons) {
-    QRadioButton* button = Radio(idIn(choice.id, choice.portIds, column), QString::fromLatin1(choice.caption));
-    button->setProperty("fieldValue", choice.value);
-    layout->addWidget(button);
-  }
-  return buttons;
 }
 
 void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control) {
@@ -210,71 +152,16 @@ void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* control) {
   LabeledRow(grid, row, label, control);
 }
 
-namespace {
-
-QList<QRadioButton*> buttonsOf(QWidget* control) { return control->findChildren<QRadioButton*>(); }
-
-// A radio button cleared even when it is the checked one of its kind.
-void clearRadio(QRadioButton* radio) {
-  radio->setAutoExclusive(false);
-  radio->setChecked(false);
-  radio->setAutoExclusive(true);
-}
-
-void showField(QWidget* control, const FieldControl& field, std::int32_t value) {
-  if (auto* box = qobject_cast<QLineEdit*>(control)) {
-    const bool outside = field.outsideShowsLimit && !field.range.Holds(value);
-    box->setText(NumberText(outside ? static_cast<std::int32_t>(field.range.max) : value));
-  }
-  if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
-  if (auto* list = qobject_cast<QComboBox*>(control)) {
-    const int entry = list->findData(value);
-    list->setCurrentIndex(entry < 0 && field.none && !field.noneOnlyForZero ? 0 : entry);
-    if (entry < 0 && field.typed) list->setEditText(NumberText(value));
-  }
-  if (field.widget == Widget::Radios) {
-    const std::int32_t shown = field.onOff ? (value != 0 ? 1 : 0) : value;
-    for (QRadioButton* button : buttonsOf(control)) {
-      if (button->property("fieldValue").toInt() == shown) {
-        button->setChecked(true);
-      } else {
-        clearRadio(button);
-      }
-    }
-  }
-}
-
-std::optional<std::int32_t> fieldValue(QWidget* control, const FieldControl& field) {
-  if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
-  if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
-  if (field.widget == Widget::Radios) {
-    for (const QRadioButton* button : buttonsOf(control)) {
-      if (button->isChecked()) return button->property("fieldValue").toInt();
-    }
-    return std::nullopt;
-  }
-  const auto* list = qobject_cast<const QComboBox*>(control);
-  if (field.typed) {
-    const int entry = list->findText(list->currentText(), Qt::MatchExactly);
-    return entry >= 0 ? list->itemData(entry).toInt() : BoxNumber(list->currentText());
-  }
-  if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
-  if (list->currentIndex() < 0) return std::nullopt;
-  return list->currentData().toInt();
-}
-
-}  // namespace
-
 void CategoryDialog::showSlots(int group, const std::function<std::int32_t(int slot)>& value) {
   for (const BoundField& bound : fields_) {
-    if (bound.group == group) showField(bound.control, *bound.field, value(bound.slot));
+    if (bound.group == group) ShowFieldValue(bound.control, *bound.field, value(bound.slot));
   }
 }
 
 void CategoryDialog::takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store) {
   for (const BoundField& bound : fields_) {
     if (bound.group != group) continue;
-    if (const auto value = fieldValue(bound.control, *bound.field)) store(bound.slot, *value);
+    if (const auto value = FieldControlValue(bound.control, *bound.field)) store(bound.slot, *value);
   }
 }
 

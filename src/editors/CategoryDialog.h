@@ -173,7 +173,6 @@ class CategoryDialog : public QDialog {
     int group;
   };
   QWidget* bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group, int column);
-  QWidget* radios(const FieldControl& field, int column);
   void showSlots(int group, const std::function<std::int32_t(int slot)>& value);
   void takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store);
   const CategoryDescription& category_;
