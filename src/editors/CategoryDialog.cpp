@@ -1,10 +1,9 @@
 #include "editors/CategoryDialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "datafile/DataFileName.h"
