@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "editors/AnalogFile.h"
 #include "editors/CategoryDialog.h"
@@ -19,47 +20,30 @@ class Analog final : public CategoryDialog {
   int SelectedChannel() const { return selectedChannel_; }
   int SelectedAlarm() const { return selectedAlarm_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
-  static constexpr std::size_t valueCount = 4;
+  enum FieldGroup { MeterFields, SettingFields, AlarmFields };
 
-  void buildControls();
   QWidget* buildChannels();
   QWidget* buildMeterFace();
-  QWidget* buildReferenceVoltage();
-  QWidget* buildDigitalChannel();
+  QWidget* buildSettings();
   QWidget* buildAlarm();
   void showAnalogChannel();
   void takeAnalogChannel();
   void showAnalogAlarm();
   void takeAnalogAlarm();
-  void showMeterValues(int type, const MeterRecord& face);
-  void updateLm335Button();
-  void channelChosen(int channel);
-  void alarmChosen(int alarm);
-  void meterTypeChosen(int type);
-  void setLm335Defaults();
-  void saveChanges();
+  void showMeterFace(MeterRecord face);
+  void showAll();
+  void takeAll();
 
   int selectedChannel_ = 0;  // AnalogSelectedChannel: 0..7 for "Ch1".."Ch8"
   int selectedAlarm_ = 0;    // AnalogSelectedAlarm: 0..7 for alarms 1..8
   int meterTypeShown_ = -1;  // the meter type combo's index, to see a change
-  std::array<QRadioButton*, MeterFaceCount> channels_{};
+  std::vector<QRadioButton*> channels_;
   QComboBox* meterType_ = nullptr;
-  // Actual low, actual high, meter low, meter high.
-  std::array<QLineEdit*, valueCount> values_{};
+  std::array<QLineEdit*, 4> values_{};  // the face's boxes after its type, in key order
   QPushButton* lm335_ = nullptr;
-  QLineEdit* referenceVoltage_ = nullptr;
-  std::array<QRadioButton*, TemperatureResolutions.size()> resolutions_{};
   QComboBox* outputPin_ = nullptr;
   QComboBox* inputPin_ = nullptr;
-  QComboBox* alarmNumber_ = nullptr;
-  QComboBox* alarmType_ = nullptr;
-  QComboBox* alarmMeter_ = nullptr;
-  QComboBox* alarmMacro_ = nullptr;
-  QLineEdit* tripValue_ = nullptr;
 };
 
 // Runs the dialog modally.

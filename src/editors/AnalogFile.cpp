@@ -2,6 +2,7 @@
 
 #include "datafile/Profile.h"
 #include "editors/CategoryKeys.h"
+#include "editors/ReadableValues.h"
 
 namespace ostrin {
 
@@ -9,23 +10,62 @@ ProgressSink* AnalogProgress = nullptr;
 
 namespace {
 
+constexpr auto Decimal = KeyFormat::Decimal;
+
+std::string meterTypeWords(std::string_view t) { return EntryWords(t, MeterTypeTexts); }
+std::string alarmTypeWords(std::string_view t) { return EntryWords(t, AnalogAlarmTypeTexts); }
+
+constexpr FieldControl box(int id, const char* caption, ValueRange range = WordRange) {
+  return {caption, "", Widget::Number, id, range};
+}
+// A list without a selection stores -1.
+constexpr FieldControl list(int id, const char* caption, std::string (*readable)(std::string_view)) {
+  FieldControl field{caption, "", Widget::Choice, id};
+  field.emptyTakesBelowFirst = true;
+  field.readable = readable;
+  return field;
+}
+// The entries "1".."last" stand for the values 0..last - 1; no selection stores -1.
+constexpr FieldControl countedList(int id, const char* caption, int last) {
+  FieldControl field{caption, "", Widget::Numbered, id, WordRange, 1, last};
+  field.valueOffset = 1;
+  field.emptyTakesBelowFirst = true;
+  field.readable = CountedEntryWords;
+  return field;
+}
+
 constexpr std::array<MeterKey, 5> meterKeys{{
-    {"Type", "0", &MeterRecord::type},
-    {"Actual Low", "0", &MeterRecord::actualLow},
-    {"Actual High", "500", &MeterRecord::actualHigh},
-    {"Meter Low", "0", &MeterRecord::meterLow},
-    {"Meter High", "500", &MeterRecord::meterHigh},
+    {"Type", "0", &MeterRecord::type, MeterTypeTexts, list(1243, "Meter Type", meterTypeWords)},
+    {"Actual Low", "0", &MeterRecord::actualLow, {}, box(1244, "Actual Low Value")},
+    {"Actual High", "500", &MeterRecord::actualHigh, {}, box(1246, "Actual High Value")},
+    {"Meter Low", "0", &MeterRecord::meterLow, {}, box(1245, "Meter Low Value")},
+    {"Meter High", "500", &MeterRecord::meterHigh, {}, box(1247, "Meter High Value")},
 }};
 
-constexpr std::array<AnalogAlarmKey, 4> alarmKeys{{
-    {"Analog Alarm Type", "0", &AnalogAlarmRecord::type},
-    {"Analog Alarm Meter", "0", &AnalogAlarmRecord::meter},
-    {"Analog Alarm Macro", "0", &AnalogAlarmRecord::macro},
-    {"Analog Alarm Trip", "0", &AnalogAlarmRecord::tripValue},
-}};
+const std::array<AnalogAlarmKey, 4>& alarmKeys() {
+  static const std::array<AnalogAlarmKey, 4> keys{{
+      {"Analog Alarm Type", "0", &AnalogAlarmRecord::type, AnalogAlarmTypeTexts,
+       list(1021, "Alarm Type", alarmTypeWords)},
+      {"Analog Alarm Meter", "0", &AnalogAlarmRecord::meter, {}, countedList(1022, "Meter Number", MeterFaceCount)},
+      {"Analog Alarm Macro", "0", &AnalogAlarmRecord::macro, {}, countedList(1024, "Macro To Call", 90)},
+      {"Analog Alarm Trip", "0", &AnalogAlarmRecord::tripValue, {},
+       box(1257, "Trip Value", RangeOf(RangedField::AnalogAlarmTrip).range)},
+  }};
+  return keys;
+}
 
-constexpr NumberKey referenceVoltage{AnalogSettingKey, ReferenceVoltageNumber, "500"};
-constexpr NumberKey resolution{AnalogSettingKey, TemperatureResolutionNumber, "12"};
+// The resolution's radio buttons; a value none stands for checks none.
+constexpr RadioChoice resolutionBits[] = {{"9 Bits", 9, 1280}, {"10 Bits", 10, 1281}, {"11 Bits", 11, 1282},
+                                          {"12 Bits", 12, 1283}};
+constexpr FieldControl resolutionRadios() {
+  FieldControl field{"Temperature Sensor Resolution", "Bits", Widget::Radios};
+  field.buttons = resolutionBits;
+  return field;
+}
+
+constexpr NumberKey referenceVoltage{AnalogSettingKey, ReferenceVoltageNumber, "500", Decimal, {},
+                                     box(1248, "Reference Voltage")};
+constexpr NumberKey resolution{AnalogSettingKey, TemperatureResolutionNumber, "12", Decimal, {}, resolutionRadios()};
 
 void loadMeterFace(int face) {
   const std::string section = MeterFaceSection(face);
@@ -44,14 +84,14 @@ void loadAlarm(int alarm) {
   const std::string section = AnalogAlarmSection(alarm);
   AnalogAlarmRecord record;
   record.alarmNumber = alarm;
-  for (const AnalogAlarmKey& row : alarmKeys) record.*row.field = ReadNumber(section, row.key, row.defaultText);
+  for (const AnalogAlarmKey& row : alarmKeys()) record.*row.field = ReadNumber(section, row.key, row.defaultText);
   SetAnalogAlarm(FirstAnalogAlarm + alarm - 1, record);
 }
 
 void saveAlarm(int alarm) {
   const std::string section = AnalogAlarmSection(alarm);
   const AnalogAlarmRecord record = GetAnalogRecord(FirstAnalogAlarm + alarm - 1).alarm;
-  for (const AnalogAlarmKey& row : alarmKeys) WriteNumber(section, row.key, record.*row.field);
+  for (const AnalogAlarmKey& row : alarmKeys()) WriteNumber(section, row.key, record.*row.field);
 }
 
 void loadPins() {
@@ -78,7 +118,9 @@ std::string MeterFaceSection(int face) { return NumberedName("Meter Face ", face
 std::string AnalogAlarmSection(int alarm) { return NumberedName("Analog Alarm ", alarm); }
 
 std::span<const MeterKey> MeterFaceKeys() { return meterKeys; }
-std::span<const AnalogAlarmKey> AnalogAlarmKeys() { return alarmKeys; }
+std::span<const AnalogAlarmKey> AnalogAlarmKeys() { return alarmKeys(); }
+const NumberKey& ReferenceVoltageKey() { return referenceVoltage; }
+const NumberKey& TemperatureResolutionKey() { return resolution; }
 
 void LoadAnalogFromDataFile() {
   ProfileSession session;

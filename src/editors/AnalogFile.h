@@ -11,6 +11,7 @@
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
 #include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -26,8 +27,6 @@ inline constexpr int MeterTypeDegrees = 4;
 inline constexpr int MeterTypeDs18b20 = 7;
 // The analog alarm types, index = value.
 inline constexpr std::array<const char*, 3> AnalogAlarmTypeTexts{"Disabled", "Low", "High"};
-// The temperature sensor resolutions in bits.
-inline constexpr std::array<int, 4> TemperatureResolutions{9, 10, 11, 12};
 
 // The single settings each have a section of their own, with the value under
 // the key "Setting".
@@ -49,22 +48,17 @@ constexpr std::int32_t TemperatureInputPin(std::int32_t pins) { return pins & 15
 std::string MeterFaceSection(int face);
 std::string AnalogAlarmSection(int alarm);
 
-// One key of a meter face's section and the record field it holds.
-struct MeterKey {
-  const char* key;
-  const char* defaultText;
-  std::int32_t MeterRecord::*field;
-};
-// One key of an analog alarm's section and the record field it holds.
-struct AnalogAlarmKey {
-  const char* key;
-  const char* defaultText;
-  std::int32_t AnalogAlarmRecord::*field;
-};
+// One key of a meter face's or an analog alarm's section, the record field it holds and its control.
+using MeterKey = RecordKey<MeterRecord>;
+using AnalogAlarmKey = RecordKey<AnalogAlarmRecord>;
 
 // The keys of a meter face's and of an alarm's section, in load and save order.
 std::span<const MeterKey> MeterFaceKeys();
 std::span<const AnalogAlarmKey> AnalogAlarmKeys();
+// The reference voltage (18) and the temperature sensor's resolution (186),
+// each the key "Setting" of its own section.
+const NumberKey& ReferenceVoltageKey();
+const NumberKey& TemperatureResolutionKey();
 
 // The category's progress window while its dialog saves; null otherwise.
 extern ProgressSink* AnalogProgress;

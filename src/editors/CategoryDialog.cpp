@@ -1,21 +1,23 @@
 #include "editors/CategoryDialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <optional>
+#include <memory>
 
 #include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
 #include "model/ParameterStore.h"
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
+#include "ui/FieldControls.h"
 #include "ui/Prompts.h"
 
 namespace ostrin::ui {
 
-CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category)
-    : QDialog(parent), category_(category) {
+CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape)
+    : QDialog(parent), category_(category), escape_(escape) {
   const QString caption = QString::fromLatin1(category.caption);
   setWindowTitle(caption);
   setAccessibleName(caption);
@@ -57,71 +59,117 @@ CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int canc
   return buttons;
 }
 
-QWidget* CategoryDialog::Field(const NumberKey& row, int group) {
-  const FieldControl& field = row.control;
-  const QString caption = QString::fromLatin1(field.caption);
-  QWidget* control = nullptr;
-  switch (field.widget) {
-    case Widget::None: return nullptr;
-    case Widget::Number: {
-      const QString unit = QString::fromLatin1(field.unit);
-      QLineEdit* box = Edit(field.id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
-      Inputs().ExpectNumber(box, field.range);
-      control = box;
-      break;
-    }
-    case Widget::Choice: {
-      QComboBox* list = Combo(field.id, caption, {});
-      for (std::size_t i = 0; i < row.choices.size(); ++i) list->addItem(QString::fromLatin1(row.choices[i]), int(i));
-      control = list;
-      break;
-    }
-    case Widget::Numbered: {
-      QComboBox* list = Combo(field.id, caption, {});
-      if (field.none) list->addItem(QString::fromLatin1(field.none), 0);
-      for (int n = field.first; n <= field.last; ++n) list->addItem(QString::number(n), n);
-      control = list;
-      break;
-    }
-    case Widget::Check: control = Check(field.id, caption.section(QStringLiteral(": "), -1), caption); break;
+CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
+                                                                  std::function<void()> take) {
+  const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
+  connect(buttons.save, &QPushButton::clicked, this, [this, take] { RunSave(take); });
+  connect(buttons.cancel, &QPushButton::clicked, this, &CategoryDialog::RunCancel);
+  return buttons;
+}
+
+void CategoryDialog::reject() {
+  if (escape_ == Escape::CancelsChanges) {
+    RunCancel();
+  } else {
+    QDialog::reject();
   }
-  fields_.push_back({&row, control, group});
+}
+
+QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, int& shown,
+                                       std::function<void()> take, std::function<void()> show) {
+  QComboBox* list = Combo(id, name, NumberItems(1, count));
+  connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
+    if (!InputsFit()) {  // the item shown stays until its boxes are corrected
+      list->setCurrentIndex(shown);
+      return;
+    }
+    take();
+    shown = index;
+    show();
+  });
+  return list;
+}
+
+std::vector<QRadioButton*> CategoryDialog::ChooserButtons(QBoxLayout* row, std::span<const int> ids,
+                                                          const QStringList& captions, int& shown,
+                                                          std::function<void()> take, std::function<void()> show) {
+  auto buttons = std::make_shared<std::vector<QRadioButton*>>();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    QRadioButton* button = Radio(ids[i], captions[static_cast<qsizetype>(i)]);
+    row->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this, buttons, i, &shown, take, show] {
+      if (!InputsFit()) {  // the item shown stays until its boxes are corrected
+        (*buttons)[static_cast<std::size_t>(shown)]->setChecked(true);
+        return;
+      }
+      take();
+      shown = static_cast<int>(i);
+      show();
+    });
+    buttons->push_back(button);
+  }
+  row->addStretch(1);
+  return *buttons;
+}
+
+QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWidget*> rows) {
+  QGroupBox* box = Group(title);
+  auto* grid = new QGridLayout(box);
+  int row = 0;
+  for (QWidget* control : rows) {
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QPushButton*>(control)) {
+      grid->addWidget(control, row++, 1);
+    } else {
+      LabeledRow(grid, row++, control);
+    }
+  }
+  return box;
+}
+
+QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
+  return bind(row.control, row.choices, row.offset, group, column);
+}
+
+QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group,
+                              int column) {
+  QWidget* control = MakeFieldControl(this, Inputs(), field, choices, column);
+  if (control) fields_.push_back({&field, control, slot, group});
   return control;
 }
 
-namespace {
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control) {
+  grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
+  grid->addWidget(control, row, 1);
+  control->setAccessibleName(label);
+}
 
-void showField(QWidget* control, const FieldControl& field, std::int32_t value) {
-  if (auto* box = qobject_cast<QLineEdit*>(control)) box->setText(NumberText(value));
-  if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
-  if (auto* list = qobject_cast<QComboBox*>(control)) {
-    const int entry = list->findData(value);
-    list->setCurrentIndex(entry < 0 && field.none ? 0 : entry);
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* control) {
+  QString label = control->accessibleName();
+  for (const BoundField& bound : fields_) {
+    if (bound.control == control) label = QString::fromLatin1(bound.field->caption) + ':';
+  }
+  LabeledRow(grid, row, label, control);
+}
+
+void CategoryDialog::showSlots(int group, const std::function<std::int32_t(int slot)>& value) {
+  for (const BoundField& bound : fields_) {
+    if (bound.group == group) ShowFieldValue(bound.control, *bound.field, value(bound.slot));
   }
 }
 
-std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldControl& field) {
-  if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
-  if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
-  const auto* list = qobject_cast<const QComboBox*>(control);
-  if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
-  if (list->currentIndex() < 0) return std::nullopt;
-  return list->currentData().toInt();
+void CategoryDialog::takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store) {
+  for (const BoundField& bound : fields_) {
+    if (bound.group != group) continue;
+    if (const auto value = FieldControlValue(bound.control, *bound.field)) store(bound.slot, *value);
+  }
 }
-
-}  // namespace
 
 void CategoryDialog::ShowFields(int group, int base) {
-  for (const BoundField& field : fields_) {
-    if (field.group == group) showField(field.control, field.row->control, GetValue(base + field.row->offset).current);
-  }
+  showSlots(group, [base](int slot) { return GetValue(base + slot).current; });
 }
 
 void CategoryDialog::TakeFields(int group, int base) {
-  for (const BoundField& field : fields_) {
-    if (field.group != group) continue;
-    if (const auto value = fieldValue(field.control, field.row->control)) SetValue(base + field.row->offset, *value);
-  }
+  takeSlots(group, [base](int slot, std::int32_t value) { SetValue(base + slot, value); });
 }
 
 QLabel* CategoryDialog::Note(const QString& text) {

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "datafile/FileIo.h"
@@ -21,6 +23,8 @@
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
+class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -31,8 +35,12 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
+  // What Escape and the close box do: close the dialog, or act as "Cancel Changes".
+  enum class Escape { Closes, CancelsChanges };
   // The dialog of the category: its caption, save texts and cancel come from the description.
-  CategoryDialog(QWidget* parent, const CategoryDescription& category);
+  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::Closes);
+
+  void reject() override;
 
   const CategoryDescription& Category() const { return category_; }
 
@@ -46,13 +54,40 @@ class CategoryDialog : public QDialog {
   // caption (with its unit) as accessible name, a list's entries with their
   // values as item data, a number box's range checked before a take. Null for
   // a field the dialog shows in a way of its own. The group gathers the fields
-  // shown and taken together (the fields of one port, say).
-  QWidget* Field(const NumberKey& row, int group = 0);
+  // shown and taken together (the fields of one port, say). A column 0..2 makes
+  // the control of that port's column, with the id the field has there.
+  // Radio buttons come in a widget of their own, one above the other.
+  QWidget* Field(const NumberKey& row, int group = 0, int column = -1);
   // Shows the value of base + offset of each field of the group in its control.
   void ShowFields(int group, int base);
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
+
+  // The control of the record field that key of the table holds; null for a
+  // key the table does not have or that has no control.
+  template <typename Record>
+  QWidget* Field(std::span<const RecordKey<Record>> keys, std::string_view key, int group) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (key == keys[i].key) return bind(keys[i].control, keys[i].choices, static_cast<int>(i), group, -1);
+    }
+    return nullptr;
+  }
+  // Shows the fields of the group from the record, and takes them into it, as ShowFields and TakeFields do.
+  template <typename Record>
+  void ShowRecord(int group, const Record& record, std::span<const RecordKey<Record>> keys) {
+    showSlots(group, [&](int slot) { return record.*keys[static_cast<std::size_t>(slot)].field; });
+  }
+  template <typename Record>
+  void TakeRecord(int group, Record& record, std::span<const RecordKey<Record>> keys) {
+    takeSlots(group, [&](int slot, std::int32_t value) { record.*keys[static_cast<std::size_t>(slot)].field = value; });
+  }
+
+  // A grid row: a label of the text, then the control, which the text names.
+  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
+  // A grid row for a field, labelled by its caption and a colon; for another
+  // control, by its accessible name.
+  void LabeledRow(QGridLayout* grid, int row, QWidget* control);
 
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
@@ -81,6 +116,24 @@ class CategoryDialog : public QDialog {
     }
     return buttons;
   }
+
+  // "Save Changes" and "Cancel Changes" as above: the save runs RunSave with
+  // take, which takes what the dialog shows into the store; the cancel runs RunCancel.
+  ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
+
+  // A list "1".."count", of that name, that chooses the item shown (shown,
+  // 0-based). Choosing another takes the item shown and shows the chosen one;
+  // a box that does not fit keeps the item shown and puts the list back.
+  QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
+                         std::function<void()> show);
+  // Radio buttons side by side, with these ids and captions, that choose the
+  // item shown (shown, a button's index) as ItemChooser does; a box that does
+  // not fit checks the button of the item shown again.
+  std::vector<QRadioButton*> ChooserButtons(QBoxLayout* row, std::span<const int> ids, const QStringList& captions,
+                                            int& shown, std::function<void()> take, std::function<void()> show);
+  // A group box of rows, each a control after a label of its name (a field's
+  // caption and a colon); a check box or push button stands under the others' controls.
+  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
 
   // What the boxes must hold before the dialog takes them (see InputChecks).
   InputChecks& Inputs() { return inputs_; }
@@ -111,12 +164,19 @@ class CategoryDialog : public QDialog {
   void RunCancel();
 
  private:
+  // A control bound to a field: the slot is the field's offset (a simple
+  // parameter) or its index in its record's key table.
   struct BoundField {
-    const NumberKey* row;
+    const FieldControl* field;
     QWidget* control;
+    int slot;
     int group;
   };
+  QWidget* bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group, int column);
+  void showSlots(int group, const std::function<std::int32_t(int slot)>& value);
+  void takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store);
   const CategoryDescription& category_;
+  Escape escape_;
   std::vector<BoundField> fields_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);

@@ -2,6 +2,7 @@
 // that holds one simple parameter, and the reads and writes of such rows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,9 +26,22 @@ enum class KeyFormat {
 enum class Widget {
   None,      // no control of its own (the dialog shows it in a way of its own)
   Number,    // a number box, which takes only what the field's range holds
-  Choice,    // a list of the key's choices; an entry's value is its index
+  Choice,    // a list of the key's choices; an entry's value is its index, or the field's values
   Numbered,  // a list of the numbers first..last, after the "none" entry for 0 if there is one
   Check,     // a check box: checked is 1, clear is 0
+  Radios,    // radio buttons, one per entry of the field's buttons
+};
+
+// The ids of one control in the columns of ports 1, 2 and 3 of a dialog that
+// shows the three ports side by side.
+using PortIds = std::array<int, 3>;
+
+// One radio button of a field: its text, the value it stands for, its id.
+struct RadioChoice {
+  const char* caption;
+  std::int32_t value;
+  int id = 0;
+  PortIds portIds = {};  // its id in each port's column, where the field has port ids
 };
 
 // What a dialog and a reader of the data file know of a simple parameter.
@@ -46,6 +60,28 @@ struct FieldControl {
   bool emptyTakesBelowFirst = false;
   // The value in words where plain text would not say enough (ReadableValues.h).
   std::string (*readable)(std::string_view text) = nullptr;
+  // In a dialog that shows the three ports side by side, the control's id in
+  // each port's column (id is then not used).
+  PortIds portIds = {};
+  // Radios: the buttons, in the order shown. A value no button stands for
+  // shows no button checked, and a take with none checked keeps the stored value.
+  std::span<const RadioChoice> buttons = {};
+  // Radios: an on/off switch, where every value but 0 shows the button of 1.
+  bool onOff = false;
+  // Choice: the value of each entry, where it is not the entry's index.
+  std::span<const std::int32_t> values = {};
+  // Numbered: an entry's value is its number minus this (1 for the entries
+  // "1".."8" of the values 0..7), and its text has at least this many digits.
+  int valueOffset = 0;
+  int digits = 0;
+  // Numbered: the "none" entry stands for 0 only; another value outside the
+  // list shows no entry and a take keeps it.
+  bool noneOnlyForZero = false;
+  // Numbered: the list also takes a typed number; a value without an entry
+  // shows as its number.
+  bool typed = false;
+  // Number: a value outside the range shows as the range's upper end.
+  bool outsideShowsLimit = false;
 };
 
 // One key of a section holding the simple parameter base + offset, where base
@@ -55,6 +91,18 @@ struct NumberKey {
   int offset;
   const char* defaultText;
   KeyFormat format = KeyFormat::Decimal;
+  std::span<const char* const> choices = {};
+  FieldControl control = {};
+};
+
+// One key of a section holding a field of a record (a meter face, a set
+// point): written in decimal; its choices are its list's entries (index =
+// value) where the dialog shows a list.
+template <typename Record>
+struct RecordKey {
+  const char* key;
+  const char* defaultText;
+  std::int32_t Record::*field;
   std::span<const char* const> choices = {};
   FieldControl control = {};
 };

@@ -76,7 +76,7 @@ LocationTable::LocationTable() {
 void LocationTable::AddPort(int port) {
   const std::string section = PortSection(port);
   const int base = 1000 * port;
-  Add(base + AccessModeOffset, section, AccessModeKey, {F::Value});
+  AddNumberKeys(section, base, std::span(&PortAccessModeKey(), 1));
   AddNumberKeys(section, base, PortSwitchKeys());
   AddNumberKeys(section, base, TimersPortKeys());
   for (const IdListKey& row : IdListKeys()) {
@@ -91,7 +91,7 @@ void LocationTable::AddPort(int port) {
 void LocationTable::AddGeneral() {
   AddNumberKeys(GeneralSection, 0, PortSwitchGeneralKeys());
   AddNumberKeys(GeneralSection, 0, TimersGeneralKeys());
-  Add(ReferenceVoltageNumber, ReferenceVoltageSection, AnalogSettingKey, {F::Value});
+  AddNumberKeys(ReferenceVoltageSection, 0, std::span(&ReferenceVoltageKey(), 1));
   // Each key holds one bit of the value, so no key names the value as a whole.
   for (const RtcOptionKey& row : RtcOptionKeys()) Add(RtcOptionsNumber, RtcOptionsSection, row.key, {});
   for (int tone = 0; tone < CourtesyToneCount; ++tone) {
@@ -101,7 +101,7 @@ void LocationTable::AddGeneral() {
   for (const SpecialValueKey& row : SpecialValueKeys()) Add(row.number, SpecialCodesSection, row.key, {F::Value});
   Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStartKey, {F::PreAccessRangeStart});
   Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStopKey, {F::PreAccessRangeStop});
-  Add(TemperatureResolutionNumber, TemperatureResolutionSection, AnalogSettingKey, {F::Value});
+  AddNumberKeys(TemperatureResolutionSection, 0, std::span(&TemperatureResolutionKey(), 1));
   Add(TemperaturePinsNumber, TemperatureOutputPinSection, AnalogSettingKey, {F::TemperatureOutputPin});
   Add(TemperaturePinsNumber, TemperatureInputPinSection, AnalogSettingKey, {F::TemperatureInputPin});
   AddNumberKeys(DtmfTimingSection, 0, DtmfTimingKeys());

@@ -32,44 +32,16 @@ struct Caption {
 using CaptionRow = std::pair<std::string_view, Caption>;
 
 // The words of the lists and radio pairs that the tables keep as indexes.
-constexpr const char* CosOrCt[] = {"after COS", "after CT"};
-constexpr const char* CosOrPtt[] = {"On COS", "On PTT"};
-constexpr const char* CosOrTone[] = {"COS", "Tone"};
-constexpr const char* LoOrHi[] = {"Lo", "Hi"};
-constexpr const char* MinutesOrHours[] = {"Minutes", "Hours"};
 constexpr const char* FirstOrSecondDigit[] = {"1st Digit", "2nd Digit"};
 
-std::string cosOrCtWords(std::string_view t) { return EntryWords(t, CosOrCt); }
-std::string cosOrPttWords(std::string_view t) { return EntryWords(t, CosOrPtt); }
-std::string cosOrToneWords(std::string_view t) { return EntryWords(t, CosOrTone); }
-std::string polarityWords(std::string_view t) { return EntryWords(t, LoOrHi); }
-std::string timerUnitsWords(std::string_view t) { return EntryWords(t, MinutesOrHours); }
 std::string muteDigitWords(std::string_view t) { return EntryWords(t, FirstOrSecondDigit); }
-std::string meterTypeWords(std::string_view t) { return EntryWords(t, MeterTypeTexts); }
-std::string alarmTypeWords(std::string_view t) { return EntryWords(t, AnalogAlarmTypeTexts); }
 
 constexpr ReadableFunction Text = TextWords;
 constexpr ReadableFunction Switch = SwitchWords;
-constexpr ReadableFunction Macro = TextWords;
 
 constexpr CaptionRow receiverMacroCaptions[] = {
     {"Active Macro", {"Receiver Macros: Macro Active", "", MacroOrDisabledWords}},
     {"InActive Macro", {"Receiver Macros: Macro InActive", "", MacroOrDisabledWords}},
-};
-
-constexpr CaptionRow meterFaceCaptions[] = {
-    {"Type", {"Meter Type", "", meterTypeWords}},
-    {"Actual Low", {"Actual Low Value", "", Text}},
-    {"Actual High", {"Actual High Value", "", Text}},
-    {"Meter Low", {"Meter Low Value", "", Text}},
-    {"Meter High", {"Meter High Value", "", Text}},
-};
-
-constexpr CaptionRow analogAlarmCaptions[] = {
-    {"Analog Alarm Type", {"Alarm Type", "", alarmTypeWords}},
-    {"Analog Alarm Meter", {"Meter Number", "", CountedEntryWords}},
-    {"Analog Alarm Macro", {"Macro To Call", "", CountedEntryWords}},
-    {"Analog Alarm Trip", {"Trip Value", "", Text}},
 };
 
 constexpr CaptionRow idCaptions[] = {
@@ -91,49 +63,6 @@ constexpr CaptionRow idCaptions[] = {
     {"ID Extra ID 3", {"ID Extras: Voice ID 3", "", IdExtraWords}},
 };
 
-constexpr CaptionRow logicAlarmCaptions[] = {
-    {"Logic Alarm HighToLow", {"High-to-Low Macro To Use", "", Macro}},
-    {"Logic Alarm LowToHigh", {"Low-to-High Macro To Use", "", Macro}},
-    {"Enabled", {"Alarm Enabled", "", Switch}},
-};
-
-constexpr CaptionRow portSwitchCaptions[] = {
-    {AccessModeKey, {"Access Mode", "", Text}},
-    {"TxEnable", {"Transmitter Enable", "", Switch}},
-    {"RxEnable", {"Receiver Enable", "", Switch}},
-    {"Repeater_Mode", {"Repeater Mode", "", Switch}},
-    {"Speech_Override", {"Speech Override", "", Switch}},
-    {"Speech_Id_Override", {"Speech ID Override", "", Switch}},
-    {"DTMF_Enable", {"DTMF Enable", "", Switch}},
-    {"DTMF_Require_Tone", {"DTMF Require Tone", "", Switch}},
-    {"DTMF_Mute", {"DTMF Mute", "", Switch}},
-    {"DTMF_Covertone", {"DTMF Covertone", "", Switch}},
-    {"Monitor_Mix", {"Monitor Mix", "", Switch}},
-    {"Kerchunk_Filter", {"Kerchunk Filter", "", Switch}},
-    {"On_During_Id_Speech", {"Tone Encode Control: ON During ID/Speech", "", Switch}},
-    {"Timer_Starts_After", {"Timer Starts", "", cosOrCtWords}},
-    {"IDTimer_Starts_On", {"ID Timer Start", "", cosOrPttWords}},
-    {"DTMF_Evaluate_On_Close", {"DTMF Evaluate on Closure", "", cosOrToneWords}},
-    {"TONE_Encode_Polarity", {"Tone Encode Polarity", "", polarityWords}},
-    {"Allow_Speech_With_Terminator", {"Allow Speech w/Terminator", "", Switch}},
-    {"TX_Timer_Units", {"TX Timer Units", "", timerUnitsWords}},
-};
-
-constexpr CaptionRow rtcCaptions[] = {
-    {"RTC Year Readback", {"Say Year", "", Text}},
-    {"RTC 24 Hour Readback", {"24 Hour Readback", "", Text}},
-    {"RTC Hours Readback", {"Say Hours", "", Text}},
-};
-
-constexpr CaptionRow setpointCaptions[] = {
-    {"Dow", {"Day of the Week", "", DayOfWeekWords}},
-    {"Moy", {"Month to Run", "", MonthWords}},
-    {"Hours", {"Start Hours", "", StartHourWords}},
-    {"Minutes", {"Start Minutes", "", StartMinutesWords}},
-    {"Macro", {"Macro to Run", "", MacroOrNoneWords}},
-    {"Enabled", {"Enable", "", Switch}},
-};
-
 constexpr CaptionRow specialCodeCaptions[] = {
     {"Port 1 UnLock", {"Port 1 Unlock", "", Text}},
     {"Port 2 UnLock", {"Port 2 Unlock", "", Text}},
@@ -148,11 +77,6 @@ constexpr CaptionRow specialCodeCaptions[] = {
     {Dr1xModeKey, {"DR1X Mode Enabled", "", Switch}},
     {TriggeredIdsKey, {"Trigger IDs on Linked Ports", "", Switch}},
     {DtmfMuteKey, {"DTMF Mute Select", "", muteDigitWords}},
-};
-
-constexpr CaptionRow dtmfTimingCaptions[] = {
-    {"DTMF Duration", {"DTMF Parameters: Duration", "mSec", Text}},
-    {"DTMF Delay", {"DTMF Parameters: Delay", "mSec", Text}},
 };
 
 // A key without a row of its table keeps its name as its caption and no
@@ -200,6 +124,12 @@ class KeyList {
       }
     }
   }
+  template <typename Record>
+  void AddRecordKeys(const std::string& section, ParameterNumber number, std::span<const RecordKey<Record>> rows) {
+    for (const RecordKey<Record>& row : rows) {
+      Add(section, row.key, number, describedCaption(row.control), row.defaultText);
+    }
+  }
   std::vector<DataFileKey> Take() { return std::move(keys_); }
 
  private:
@@ -237,19 +167,14 @@ void addMacros(KeyList& keys) {
 
 void addAnalog(KeyList& keys) {
   for (int face = 1; face <= MeterFaceCount; ++face) {
-    for (const MeterKey& row : MeterFaceKeys()) {
-      keys.Add(MeterFaceSection(face), row.key, FirstMeter + face - 1, meterFaceCaptions, row.defaultText);
-    }
+    keys.AddRecordKeys(MeterFaceSection(face), FirstMeter + face - 1, MeterFaceKeys());
   }
-  keys.Add(ReferenceVoltageSection, AnalogSettingKey, ReferenceVoltageNumber, {"Reference Voltage", "", Text}, "500");
-  keys.Add(TemperatureResolutionSection, AnalogSettingKey, TemperatureResolutionNumber,
-           {"Temperature Sensor Resolution", "Bits", Text}, "12");
+  keys.AddNumberKeys(ReferenceVoltageSection, 0, std::span(&ReferenceVoltageKey(), 1));
+  keys.AddNumberKeys(TemperatureResolutionSection, 0, std::span(&TemperatureResolutionKey(), 1));
   keys.Add(TemperatureOutputPinSection, AnalogSettingKey, TemperaturePinsNumber, {"Output Pin", "", Text}, "1");
   keys.Add(TemperatureInputPinSection, AnalogSettingKey, TemperaturePinsNumber, {"Input Pin", "", Text}, "2");
   for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) {
-    for (const AnalogAlarmKey& row : AnalogAlarmKeys()) {
-      keys.Add(AnalogAlarmSection(alarm), row.key, FirstAnalogAlarm + alarm - 1, analogAlarmCaptions, row.defaultText);
-    }
+    keys.AddRecordKeys(AnalogAlarmSection(alarm), FirstAnalogAlarm + alarm - 1, AnalogAlarmKeys());
   }
 }
 
@@ -273,29 +198,25 @@ void addMessageMacros(KeyList& keys) {
 
 void addLogicAlarms(KeyList& keys) {
   for (int alarm = 1; alarm <= LogicAlarmCount; ++alarm) {
-    for (const LogicAlarmKey& row : LogicAlarmKeys()) {
-      keys.Add(LogicAlarmSection(alarm), row.key, FirstLogicAlarm + alarm - 1, logicAlarmCaptions, row.defaultText);
-    }
+    keys.AddRecordKeys(LogicAlarmSection(alarm), FirstLogicAlarm + alarm - 1, LogicAlarmKeys());
   }
 }
 
 void addPortSwitches(KeyList& keys) {
   for (int port = 1; port <= 3; ++port) {
     const std::string section = PortSection(port);
-    keys.Add(section, AccessModeKey, PortBase(port) + AccessModeOffset, portSwitchCaptions, AccessModeDefault);
-    keys.AddNumberKeys(section, PortBase(port), PortSwitchKeys(), portSwitchCaptions);
+    keys.AddNumberKeys(section, PortBase(port), std::span(&PortAccessModeKey(), 1));
+    keys.AddNumberKeys(section, PortBase(port), PortSwitchKeys());
   }
-  keys.AddNumberKeys("General", 0, PortSwitchGeneralKeys(), portSwitchCaptions);
+  keys.AddNumberKeys("General", 0, PortSwitchGeneralKeys());
 }
 
 void addSchedClock(KeyList& keys) {
   for (const RtcOptionKey& row : RtcOptionKeys()) {
-    keys.Add(RtcOptionsSection, row.key, RtcOptionsNumber, rtcCaptions, "Disabled");
+    keys.Add(RtcOptionsSection, row.key, RtcOptionsNumber, {row.caption, "", Text}, "Disabled");
   }
   for (int setpoint = 1; setpoint <= SetpointCount; ++setpoint) {
-    for (const SetpointKey& row : SetpointKeys()) {
-      keys.Add(SetpointSection(setpoint), row.key, FirstSetpoint + setpoint - 1, setpointCaptions, row.defaultText);
-    }
+    keys.AddRecordKeys(SetpointSection(setpoint), FirstSetpoint + setpoint - 1, SetpointKeys());
   }
 }
 
@@ -325,7 +246,7 @@ void addDtmfMemories(KeyList& keys) {
     keys.Add(DtmfMemoriesSection, DtmfMemoryKey(memory), FirstDtmfMemory + memory - 1,
              "DTMF Memory " + std::to_string(memory), {nullptr, "", WordListWords}, EmptyDtmfMemoryText);
   }
-  keys.AddNumberKeys(DtmfTimingSection, 0, DtmfTimingKeys(), dtmfTimingCaptions);
+  keys.AddNumberKeys(DtmfTimingSection, 0, DtmfTimingKeys());
 }
 
 // Each category's keys, in the categories' save order (DataFileCategory).

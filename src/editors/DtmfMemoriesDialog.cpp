@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <vector>
 
 #include "datafile/DataFileName.h"
 #include "editors/DtmfMemoriesFile.h"
@@ -24,9 +22,6 @@ int DtmfMemorySubset = 0;
 namespace {
 
 constexpr std::array<int, 4> groupIds{1317, 1318, 1319, 1320};
-constexpr std::array<const char*, 4> groupCaptions{"01-10", "11-20", "21-30", "31-40"};
-constexpr int durationNumber = 190;
-constexpr int delayNumber = 191;
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A digit's token: its character.
@@ -37,33 +32,19 @@ QString digitToken(int row) {
   return TokenText(DtmfDigitsToText(digit));
 }
 
-// A timing outside what the controller takes is shown as the limit.
-QString timingText(std::int32_t value) {
-  return NumberText(value < 0 || value > DtmfTimingLimit ? DtmfTimingLimit : value);
-}
-
-std::int32_t typedTiming(const QLineEdit* box) { return std::clamp(BoxNumber(box), 0, DtmfTimingLimit); }
-
 int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + line; }
 
 }  // namespace
 
-DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
-  buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  showGroup(DtmfMemorySubset);
-}
-
-void DTMF_Memory::buildControls() {
+// Escape and the close box act as "Cancel Changes".
+DTMF_Memory::DTMF_Memory(QWidget* parent)
+    : CategoryDialog(parent, DtmfMemoriesDescription(), Escape::CancelsChanges) {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
-  auto* groupRow = new QHBoxLayout(groups);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) {
-    const QString caption = QString::fromLatin1(groupCaptions[g]);
-    groupButtons_[g] = Radio(groupIds[g], caption, QStringLiteral("DTMF Memory SubSet Select: ") + caption);
-    groupRow->addWidget(groupButtons_[g]);
-    connect(groupButtons_[g], &QRadioButton::clicked, this, [this, g] { chooseGroup(static_cast<int>(g)); });
-  }
-  groupRow->addStretch(1);
+  const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
+                             QStringLiteral("31-40")};
+  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, DtmfMemorySubset,
+                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); });
+  for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
 
   auto* memories = new QGridLayout;
   auto* list = new QListWidget(this);
@@ -87,32 +68,31 @@ void DTMF_Memory::buildControls() {
   memories->addLayout(digitColumn, 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
-  auto* timing = Group(QStringLiteral("DTMF Parameters"));
-  auto* timingGrid = new QGridLayout(timing);
-  duration_ = Edit(1286, QStringLiteral("Duration: (mSec)"));
-  delay_ = Edit(1287, QStringLiteral("Delay: (mSec)"));
-  // "These are limited to 0-255 msecs": a value past that is refused, not cut.
-  Inputs().ExpectNumber(duration_, ValueRange{0, DtmfTimingLimit});
-  Inputs().ExpectNumber(delay_, ValueRange{0, DtmfTimingLimit});
-  timingGrid->addWidget(new QLabel(QStringLiteral("Duration:"), timing), 0, 0, Qt::AlignRight);
-  timingGrid->addWidget(duration_, 0, 1);
-  timingGrid->addWidget(new QLabel(QStringLiteral("mSec"), timing), 0, 2);
-  timingGrid->addWidget(new QLabel(QStringLiteral("Delay:"), timing), 1, 0, Qt::AlignRight);
-  timingGrid->addWidget(delay_, 1, 1);
-  timingGrid->addWidget(new QLabel(QStringLiteral("mSec"), timing), 1, 2);
-  timingGrid->addWidget(Note(QStringLiteral("These are limited to 0-255 msecs")), 2, 0, 1, 3);
+  const ChangeButtons buttons =
+      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &DTMF_Memory::saveChanges);
-
-  buttons.row->insertWidget(0, timing);
+  buttons.row->insertWidget(0, buildTimings());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(groups);
   layout->addLayout(memories);
   layout->addLayout(buttons.row);
+  if (!ControllerDataLoaded) Category().load();
+  showGroup(DtmfMemorySubset);
 }
 
-void DTMF_Memory::showGroupButton(int group) {
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
+// "These are limited to 0-255 msecs": a value past that is refused, not cut.
+QWidget* DTMF_Memory::buildTimings() {
+  auto* timing = Group(QStringLiteral("DTMF Parameters"));
+  auto* grid = new QGridLayout(timing);
+  int row = 0;
+  for (const NumberKey& key : DtmfTimingKeys()) {
+    const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
+    grid->addWidget(new QLabel(caption + ':', timing), row, 0, Qt::AlignRight);
+    grid->addWidget(Field(key), row, 1);
+    grid->addWidget(new QLabel(QString::fromLatin1(key.control.unit), timing), row++, 2);
+  }
+  grid->addWidget(Note(QStringLiteral("These are limited to 0-255 msecs")), row, 0, 1, 3);
+  return timing;
 }
 
 void DTMF_Memory::showGroup(int group) {
@@ -121,9 +101,8 @@ void DTMF_Memory::showGroup(int group) {
     lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
   }
-  duration_->setText(timingText(GetValue(durationNumber).current));
-  delay_->setText(timingText(GetValue(delayNumber).current));
-  showGroupButton(group);
+  ShowFields(0, 0);
+  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
 }
 
 void DTMF_Memory::keepGroup(int group) {
@@ -132,26 +111,7 @@ void DTMF_Memory::keepGroup(int group) {
     SetDtmfMemory(memoryNumber(group, static_cast<int>(i)),
                   DtmfMemoryFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
   }
-  SetValue(durationNumber, typedTiming(duration_));
-  SetValue(delayNumber, typedTiming(delay_));
-}
-
-void DTMF_Memory::chooseGroup(int group) {
-  if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(DtmfMemorySubset);
-    return;
-  }
-  keepGroup(DtmfMemorySubset);
-  DtmfMemorySubset = group;
-  showGroup(group);
-}
-
-void DTMF_Memory::saveChanges() {
-  RunSave([this] { keepGroup(DtmfMemorySubset); });
-}
-
-void DTMF_Memory::reject() {
-  RunCancel();
+  TakeFields(0, 0);
 }
 
 void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }

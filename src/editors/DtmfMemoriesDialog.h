@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "editors/CategoryDialog.h"
 
@@ -19,22 +20,14 @@ class DTMF_Memory final : public CategoryDialog {
  public:
   explicit DTMF_Memory(QWidget* parent = nullptr);
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
-  void buildControls();
+  QWidget* buildTimings();
   void showGroup(int group);
-  void showGroupButton(int group);
   void keepGroup(int group);
-  void chooseGroup(int group);
-  void saveChanges();
 
-  std::array<QRadioButton*, 4> groupButtons_{};
+  std::vector<QRadioButton*> groupButtons_;
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  QLineEdit* duration_ = nullptr;
-  QLineEdit* delay_ = nullptr;
   VocabularyList* digits_ = nullptr;
 };
 

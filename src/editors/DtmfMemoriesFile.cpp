@@ -12,9 +12,16 @@ ProgressSink* DtmfMemoriesProgress = nullptr;
 
 namespace {
 
+// A timing box takes 0..DtmfTimingLimit ms, and shows a value past that as the limit.
+constexpr FieldControl timingBox(int id, const char* caption) {
+  FieldControl field{caption, "mSec", Widget::Number, id, ValueRange{0, DtmfTimingLimit}};
+  field.outsideShowsLimit = true;
+  return field;
+}
+
 constexpr std::array<NumberKey, 2> timingKeys{{
-    {"DTMF Duration", 190, "50"},
-    {"DTMF Delay", 191, "50"},
+    {"DTMF Duration", 190, "50", KeyFormat::Decimal, {}, timingBox(1286, "DTMF Parameters: Duration")},
+    {"DTMF Delay", 191, "50", KeyFormat::Decimal, {}, timingBox(1287, "DTMF Parameters: Delay")},
 }};
 
 }  // namespace

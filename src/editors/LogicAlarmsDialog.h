@@ -14,21 +14,11 @@ class Logic_Alarms_Dialog final : public CategoryDialog {
 
   int ShownAlarm() const { return shownAlarm_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
-  void buildControls();
   void showAlarm();
   void takeAlarm();
-  void selectAlarm(int index);
-  void saveChanges();
 
   int shownAlarm_ = 0;  // 0..4 for alarms 1..5
-  QComboBox* alarmNumber_ = nullptr;
-  QComboBox* highToLow_ = nullptr;
-  QComboBox* lowToHigh_ = nullptr;
-  QCheckBox* enabled_ = nullptr;
 };
 
 // Runs the dialog modally.

@@ -11,10 +11,17 @@ ProgressSink* LogicAlarmsProgress = nullptr;
 
 namespace {
 
+// A list of the macros 1..90 that also takes a typed macro number.
+constexpr FieldControl macroBox(int id, const char* caption) {
+  FieldControl field{caption, "", Widget::Numbered, id, WordRange, 1, 90};
+  field.typed = true;
+  return field;
+}
+
 constexpr std::array<LogicAlarmKey, 3> alarmKeys{{
-    {"Logic Alarm HighToLow", "80", &LogicAlarmRecord::highToLowMacro},
-    {"Logic Alarm LowToHigh", "81", &LogicAlarmRecord::lowToHighMacro},
-    {"Enabled", "0", &LogicAlarmRecord::enabled},
+    {"Logic Alarm HighToLow", "80", &LogicAlarmRecord::highToLowMacro, {}, macroBox(1251, "High-to-Low Macro To Use")},
+    {"Logic Alarm LowToHigh", "81", &LogicAlarmRecord::lowToHighMacro, {}, macroBox(1252, "Low-to-High Macro To Use")},
+    {"Enabled", "0", &LogicAlarmRecord::enabled, {}, {"Alarm Enabled", "", Widget::Check, 1253}},
 }};
 
 }  // namespace

@@ -9,16 +9,13 @@
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
 #include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
 
-// One key of an alarm's section and the record field it holds.
-struct LogicAlarmKey {
-  const char* key;
-  const char* defaultText;
-  std::int32_t LogicAlarmRecord::*field;
-};
+// One key of an alarm's section, the record field it holds and its control.
+using LogicAlarmKey = RecordKey<LogicAlarmRecord>;
 
 // The keys of an alarm's section, in load and save order.
 std::span<const LogicAlarmKey> LogicAlarmKeys();

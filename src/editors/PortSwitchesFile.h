@@ -29,6 +29,9 @@ std::optional<std::int32_t> AccessModeFromText(std::string_view text);
 // The text of an access mode, or nothing for a value other than 0 and 1.
 std::optional<std::string_view> AccessModeText(std::int32_t value);
 
+// "Access_Mode" of a port section, for its dialog and its readers; the load
+// and save above, not the table's, read and write it.
+const NumberKey& PortAccessModeKey();
 // The switch keys of one port section after "Access_Mode", in load and save
 // order; offsets from 1000 x port.
 std::span<const NumberKey> PortSwitchKeys();

@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <span>
-#include <vector>
 
 #include "datafile/DataFileName.h"
 #include "editors/SchedClockFile.h"
@@ -16,100 +14,37 @@
 namespace ostrin::ui {
 namespace {
 
-constexpr int everydayIndex = 9;
-constexpr int defaultMinute = 30;
-constexpr int macroCount = 90;
-
-
-QStringList texts(std::span<const char* const> items) {
-  QStringList list;
-  for (const char* item : items) list << QString::fromLatin1(item);
-  return list;
-}
-
-QStringList minuteItems() {
-  QStringList items;
-  for (int minute = 0; minute < 60; ++minute) items << QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
-  return items;
-}
-
-QStringList macroItems() {
-  QStringList items{QStringLiteral("NONE")};
-  items << NumberItems(1, macroCount);
-  return items;
-}
-
-void selectIndex(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
-// A box left without a selection (its stored code had no entry) keeps the stored code.
-void takeIndex(const QComboBox* combo, std::int32_t& field) {
-  if (combo->currentIndex() >= 0) field = combo->currentIndex();
-}
-
-// A label and its box in one grid row.
-void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
-  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
-  grid->addWidget(box, row, 1);
-}
+constexpr std::int32_t everydayCode = 0;
 
 }  // namespace
 
-Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, SchedClockDescription()) {
-  buildControls();
-  setpointNumber_->setCurrentIndex(0);
-  shownSetpoint_ = 0;
-  dayOfWeek_->setCurrentIndex(everydayIndex);
-  month_->setCurrentIndex(0);
-  enable_->setChecked(false);
-  monthly_->setChecked(false);
-  occurrence_->setCurrentIndex(0);
-  hours_->setCurrentIndex(0);
-  minutes_->setCurrentIndex(defaultMinute);
-  macro_->setCurrentIndex(0);
-  sayYear_->setChecked(false);
-  hour24_->setChecked(false);
-  sayHours_->setChecked(true);
-  sayHours_->setEnabled(false);
-  if (!ControllerDataLoaded) Category().load();
-  showStore();
-}
-
-void Sched_Clock_Dialog::buildControls() {
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Sched_Clock_Dialog::saveChanges);
-
+// Escape and the close box act as "Cancel Changes".
+Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
+    : CategoryDialog(parent, SchedClockDescription(), Escape::CancelsChanges) {
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeStore(); });
   auto* columns = new QHBoxLayout;
   columns->addWidget(buildScheduler());
   columns->addWidget(buildClock());
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
+  sayHours_->setEnabled(false);
+  if (!ControllerDataLoaded) Category().load();
+  showStore();
 }
 
 QWidget* Sched_Clock_Dialog::buildScheduler() {
-  auto* group = Group(QStringLiteral("Scheduler"));
-  auto* grid = new QGridLayout(group);
-  setpointNumber_ = Combo(1287, QStringLiteral("Set Point Number:"), NumberItems(1, SetpointCount));
-  enable_ = Check(1294, QStringLiteral("Enable"));
-  dayOfWeek_ = Combo(1020, QStringLiteral("Day of the Week:"), texts(DayOfWeekTexts));
+  const auto field = [this](const char* key) { return Field(SetpointKeys(), key, SetpointFields); };
+  QComboBox* number = ItemChooser(1287, QStringLiteral("Set Point Number:"), SetpointCount, shownSetpoint_, [this] { takeStore(); }, [this] { showStore(); });
+  QWidget* enable = field("Enabled");
+  dayOfWeek_ = static_cast<QComboBox*>(Field(SetpointKeys(), "Dow", DayField));
   monthly_ = Check(1289, QStringLiteral("Monthly"));
-  occurrence_ = Combo(1290, QStringLiteral("Number of Occurance this Month:"), texts(OccurrenceTexts));
-  month_ = Combo(1288, QStringLiteral("Month to Run:"), texts(MonthTexts));
-  hours_ = Combo(1291, QStringLiteral("Start Hours:"), texts(StartHourTexts));
-  minutes_ = Combo(1292, QStringLiteral("Start Minutes:"), minuteItems());
-  macro_ = Combo(1293, QStringLiteral("Macro to Run:"), macroItems());
-  connect(setpointNumber_, &QComboBox::activated, this, &Sched_Clock_Dialog::selectSetpoint);
-
-  addRow(grid, 0, QStringLiteral("Set Point Number:"), setpointNumber_);
-  grid->addWidget(enable_, 0, 2);
-  addRow(grid, 1, QStringLiteral("Day of the Week:"), dayOfWeek_);
-  grid->addWidget(monthly_, 2, 1);
-  addRow(grid, 3, QStringLiteral("Number of Occurance this Month:"), occurrence_);
-  addRow(grid, 4, QStringLiteral("Month to Run:"), month_);
-  addRow(grid, 5, QStringLiteral("Start Hours:"), hours_);
-  addRow(grid, 6, QStringLiteral("Start Minutes:"), minutes_);
-  addRow(grid, 7, QStringLiteral("Macro to Run:"), macro_);
+  occurrence_ = Combo(1290, QStringLiteral("Number of Occurance this Month:"), {});
+  for (const char* item : OccurrenceTexts) occurrence_->addItem(QString::fromLatin1(item));
+  QGroupBox* group = Form(QStringLiteral("Scheduler"), {number, dayOfWeek_, monthly_, occurrence_, field("Moy"),
+                                                        field("Hours"), field("Minutes"), field("Macro")});
+  auto* grid = static_cast<QGridLayout*>(group->layout());
+  grid->addWidget(enable, 0, 2);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(8, 1);
   return group;
@@ -122,85 +57,60 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   connect(setClock, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Use \"Set Clock\" button on main Window"), windowTitle());
   });
-  sayYear_ = Check(1257, QStringLiteral("Say Year"));
-  hour24_ = Check(1258, QStringLiteral("24 Hour Readback"));
-  sayHours_ = Check(1259, QStringLiteral("Say Hours"));
-  connect(hour24_, &QCheckBox::clicked, this, [this] { sayHours_->setEnabled(hour24_->isChecked()); });
-  auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
-  correction->setReadOnly(true);
-  auto* correctionLabel = new QLabel(QStringLiteral("Clock Correction"), group);
-  auto* secondsLabel = new QLabel(QStringLiteral("Seconds"), group);
-  for (QWidget* widget : {static_cast<QWidget*>(correction), static_cast<QWidget*>(correctionLabel),
-                          static_cast<QWidget*>(secondsLabel)}) {
-    widget->setEnabled(false);
-  }
-
   grid->addWidget(setClock, 0, 0);
   grid->addWidget(Note(QStringLiteral("Setting the clock sets the Ostrin's clock and calendar "
                                       "to this computer's time at once.")),
                   0, 1, 1, 2);
-  grid->addWidget(sayYear_, 1, 0, 1, 3);
-  grid->addWidget(hour24_, 2, 0, 1, 3);
-  grid->addWidget(sayHours_, 3, 0, 1, 3);
-  grid->addWidget(correctionLabel, 4, 0, Qt::AlignRight);
+  for (std::size_t i = 0; i < options_.size(); ++i) {
+    const RtcOptionKey& option = RtcOptionKeys()[i];
+    options_[i] = Check(option.id, QString::fromLatin1(option.caption));
+    if (option.bit == Rtc24HourBit) hour24_ = options_[i];
+    if (option.bit == RtcSayHoursBit) sayHours_ = options_[i];
+    grid->addWidget(options_[i], 1 + static_cast<int>(i), 0, 1, 3);
+  }
+  connect(hour24_, &QCheckBox::clicked, this, [this] { sayHours_->setEnabled(hour24_->isChecked()); });
+
+  auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
+  correction->setReadOnly(true);
+  grid->addWidget(new QLabel(QStringLiteral("Clock Correction"), group), 4, 0, Qt::AlignRight);
   grid->addWidget(correction, 4, 1);
-  grid->addWidget(secondsLabel, 4, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Seconds"), group), 4, 2);
+  for (int column = 0; column < 3; ++column) grid->itemAtPosition(4, column)->widget()->setEnabled(false);
   grid->setRowStretch(5, 1);
   return group;
 }
 
+// "Say Hours" opens with "24 Hour Readback" set; nothing here closes it again.
 void Sched_Clock_Dialog::showStore() {
   const std::int32_t options = GetValue(RtcOptionsNumber).current;
-  sayYear_->setChecked((options & RtcSayYearBit) != 0);
-  hour24_->setChecked((options & Rtc24HourBit) != 0);
+  for (std::size_t i = 0; i < options_.size(); ++i) options_[i]->setChecked((options & RtcOptionKeys()[i].bit) != 0);
   if ((options & Rtc24HourBit) != 0) sayHours_->setEnabled(true);
-  sayHours_->setChecked((options & RtcSayHoursBit) != 0);
 
   const SetpointRecord setpoint = GetSetpoint(FirstSetpoint + shownSetpoint_);
   const bool monthly = IsMonthlyDayCode(setpoint.dayOfWeek);
   // A monthly day code names no weekday: the day box shows "Everyday", which
   // is also what the set point becomes when "Monthly" is cleared.
-  selectIndex(dayOfWeek_, monthly ? everydayIndex : DayIndexOfDayCode(setpoint.dayOfWeek));
-  selectIndex(month_, setpoint.monthOfYear);
+  dayOfWeek_->setCurrentIndex(dayOfWeek_->findData(monthly ? everydayCode : setpoint.dayOfWeek));
   monthly_->setChecked(monthly);
-  if (monthly) selectIndex(occurrence_, OccurrenceIndexOfDayCode(setpoint.dayOfWeek));
-  selectIndex(hours_, HourIndexOfHoursCode(setpoint.hours));
-  selectIndex(minutes_, setpoint.minutes);
-  selectIndex(macro_, setpoint.macro);
-  enable_->setChecked(setpoint.enabled != 0);
+  const int occurrence = OccurrenceIndexOfDayCode(setpoint.dayOfWeek);
+  if (monthly) occurrence_->setCurrentIndex(occurrence < occurrence_->count() ? occurrence : -1);
+  ShowRecord(SetpointFields, setpoint, SetpointKeys());
 }
 
 void Sched_Clock_Dialog::takeStore() {
-  SetValue(RtcOptionsNumber, (sayYear_->isChecked() ? RtcSayYearBit : 0) | (hour24_->isChecked() ? Rtc24HourBit : 0) |
-                                 (sayHours_->isChecked() ? RtcSayHoursBit : 0));
+  std::int32_t options = 0;
+  for (std::size_t i = 0; i < options_.size(); ++i) options |= options_[i]->isChecked() ? RtcOptionKeys()[i].bit : 0;
+  SetValue(RtcOptionsNumber, options);
 
   const ParameterNumber number = FirstSetpoint + shownSetpoint_;
   SetpointRecord setpoint = GetSetpoint(number);
   if (monthly_->isChecked()) {
     if (occurrence_->currentIndex() >= 0) setpoint.dayOfWeek = MonthlyDayCode(occurrence_->currentIndex());
   } else if (dayOfWeek_->currentIndex() >= 0) {
-    setpoint.dayOfWeek = DayCodeOfDayIndex(dayOfWeek_->currentIndex());
+    setpoint.dayOfWeek = dayOfWeek_->currentData().toInt();
   }
-  takeIndex(month_, setpoint.monthOfYear);
-  if (hours_->currentIndex() >= 0) setpoint.hours = HoursCodeOfHourIndex(hours_->currentIndex());
-  takeIndex(minutes_, setpoint.minutes);
-  takeIndex(macro_, setpoint.macro);
-  setpoint.enabled = enable_->isChecked() ? 1 : 0;
+  TakeRecord(SetpointFields, setpoint, SetpointKeys());
   SetSetpoint(number, setpoint);
-}
-
-void Sched_Clock_Dialog::selectSetpoint(int index) {
-  takeStore();
-  shownSetpoint_ = index;
-  showStore();
-}
-
-void Sched_Clock_Dialog::saveChanges() {
-  RunSave([this] { takeStore(); });
-}
-
-void Sched_Clock_Dialog::reject() {
-  RunCancel();
 }
 
 void OpenSchedClockDialog(QWidget* parent) { Sched_Clock_Dialog(parent).exec(); }

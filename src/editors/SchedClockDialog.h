@@ -2,6 +2,8 @@
 // and the speech options of the controller's real-time clock.
 #pragma once
 
+#include <array>
+
 #include "editors/CategoryDialog.h"
 
 namespace ostrin::ui {
@@ -14,29 +16,20 @@ class Sched_Clock_Dialog final : public CategoryDialog {
 
   int ShownSetpoint() const { return shownSetpoint_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
+  // The day list is shown and taken with "Monthly", apart from the other fields.
+  enum FieldGroup { SetpointFields, DayField };
+
   QWidget* buildScheduler();
   QWidget* buildClock();
-  void buildControls();
   void showStore();
   void takeStore();
-  void selectSetpoint(int index);
-  void saveChanges();
 
   int shownSetpoint_ = 0;  // 0..39 for set points 1..40
-  QComboBox* setpointNumber_ = nullptr;
-  QCheckBox* enable_ = nullptr;
   QComboBox* dayOfWeek_ = nullptr;
-  QComboBox* month_ = nullptr;
   QCheckBox* monthly_ = nullptr;
   QComboBox* occurrence_ = nullptr;
-  QComboBox* hours_ = nullptr;
-  QComboBox* minutes_ = nullptr;
-  QComboBox* macro_ = nullptr;
-  QCheckBox* sayYear_ = nullptr;
+  std::array<QCheckBox*, 3> options_{};  // the readback options, as RtcOptionKeys lists them
   QCheckBox* hour24_ = nullptr;
   QCheckBox* sayHours_ = nullptr;
 };

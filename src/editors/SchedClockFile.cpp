@@ -2,6 +2,7 @@
 
 #include "datafile/Profile.h"
 #include "editors/CategoryKeys.h"
+#include "editors/ReadableValues.h"
 
 namespace ostrin {
 
@@ -12,22 +13,47 @@ namespace {
 constexpr std::string_view enabledText = "Enabled";
 
 constexpr std::array<RtcOptionKey, 3> rtcKeys{{
-    {"RTC Year Readback", RtcSayYearBit},
-    {"RTC 24 Hour Readback", Rtc24HourBit},
-    {"RTC Hours Readback", RtcSayHoursBit},
-}};
-
-constexpr std::array<SetpointKey, 6> setpointKeys{{
-    {"Dow", "0", &SetpointRecord::dayOfWeek},
-    {"Moy", "0", &SetpointRecord::monthOfYear},
-    {"Hours", "99", &SetpointRecord::hours},
-    {"Minutes", "30", &SetpointRecord::minutes},
-    {"Macro", "0", &SetpointRecord::macro},
-    {"Enabled", "0", &SetpointRecord::enabled},
+    {"RTC Year Readback", RtcSayYearBit, "Say Year", 1257},
+    {"RTC 24 Hour Readback", Rtc24HourBit, "24 Hour Readback", 1258},
+    {"RTC Hours Readback", RtcSayHoursBit, "Say Hours", 1259},
 }};
 
 // Day code of each DayOfWeekTexts entry.
 constexpr std::array<std::int32_t, 10> dayCodes{7, 1, 2, 3, 4, 5, 6, 8, 9, 0};
+// Hours code of each StartHourTexts entry.
+constexpr std::array<std::int32_t, StartHourTexts.size()> hourCodes = [] {
+  std::array<std::int32_t, StartHourTexts.size()> codes{};
+  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = HoursCodeOfHourIndex(static_cast<int>(i));
+  return codes;
+}();
+
+constexpr FieldControl list(int id, const char* caption, std::string (*readable)(std::string_view),
+                            std::span<const std::int32_t> values = {}) {
+  FieldControl field{caption, "", Widget::Choice, id};
+  field.readable = readable;
+  field.values = values;
+  return field;
+}
+constexpr FieldControl minutesList() {
+  FieldControl field{"Start Minutes", "", Widget::Numbered, 1292, WordRange, 0, 59};
+  field.digits = 2;
+  field.readable = StartMinutesWords;
+  return field;
+}
+constexpr FieldControl macroList() {
+  FieldControl field{"Macro to Run", "", Widget::Numbered, 1293, WordRange, 1, 90, "NONE"};
+  field.noneOnlyForZero = true;
+  return field;
+}
+
+constexpr std::array<SetpointKey, 6> setpointKeys{{
+    {"Dow", "0", &SetpointRecord::dayOfWeek, DayOfWeekTexts, list(1020, "Day of the Week", DayOfWeekWords, dayCodes)},
+    {"Moy", "0", &SetpointRecord::monthOfYear, MonthTexts, list(1288, "Month to Run", MonthWords)},
+    {"Hours", "99", &SetpointRecord::hours, StartHourTexts, list(1291, "Start Hours", StartHourWords, hourCodes)},
+    {"Minutes", "30", &SetpointRecord::minutes, {}, minutesList()},
+    {"Macro", "0", &SetpointRecord::macro, {}, macroList()},
+    {"Enabled", "0", &SetpointRecord::enabled, {}, {"Enable", "", Widget::Check, 1294}},
+}};
 
 void loadRtcOptions() {
   std::int32_t options = 0;

@@ -12,6 +12,7 @@
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
 #include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -24,18 +25,17 @@ inline constexpr const char* RtcOptionsSection = "Real Time Clock";
 
 // One readback option of "Real Time Clock": "Enabled" when its bit of 19 is set,
 // else "Disabled"; any text beginning with "Enabled" reads as set.
+// Its caption and check box id in the dialog come with it.
 struct RtcOptionKey {
   const char* key;
   std::int32_t bit;
+  const char* caption;
+  int id;
 };
 std::span<const RtcOptionKey> RtcOptionKeys();
 
-// One key of a set point's section and the record field it holds (decimal).
-struct SetpointKey {
-  const char* key;
-  const char* defaultText;
-  std::int32_t SetpointRecord::*field;
-};
+// One key of a set point's section, the record field it holds (decimal) and its control.
+using SetpointKey = RecordKey<SetpointRecord>;
 // The keys of a set point's section, in load and save order.
 std::span<const SetpointKey> SetpointKeys();
 
@@ -68,7 +68,7 @@ inline int OccurrenceIndexOfDayCode(std::int32_t code) { return code / 10 - 1; }
 // Hours code of a StartHourTexts index ("Every Hour" is 99) and back. A code
 // other than 0..23 and 99 has no entry (-1), so the box keeps it instead of
 // turning it into another hour.
-inline std::int32_t HoursCodeOfHourIndex(int index) { return index == 0 ? EveryHourCode : index - 1; }
+constexpr std::int32_t HoursCodeOfHourIndex(int index) { return index == 0 ? EveryHourCode : index - 1; }
 inline int HourIndexOfHoursCode(std::int32_t code) {
   if (code == EveryHourCode) return 0;
   return code >= 0 && code <= 23 ? code + 1 : -1;

@@ -136,6 +136,18 @@ TEST_F(SchedClockDialogTest, CodesWithoutAnEntryAreKeptAndCancelKeepsSwitchedSet
   EXPECT_EQ(ReadProfileText("Scheduler SetPoint3", "Minutes", ""), "5");
 }
 
+// "NONE" stands for macro 0 only: a macro past the list shows no entry and is kept.
+TEST_F(SchedClockDialogTest, AMacroWithoutAnEntryShowsNoneOfTheListAndIsKept) {
+  ControllerDataLoaded = true;
+  SetSetpoint(394, SetpointRecord{.hours = 99, .minutes = 30, .macro = 95});
+  open();
+  EXPECT_EQ(combo(1293)->currentIndex(), -1);
+  chooseSetpoint(1);
+  EXPECT_EQ(combo(1293)->currentText(), "NONE");
+  chooseSetpoint(0);
+  EXPECT_EQ(GetSetpoint(394).macro, 95);
+}
+
 TEST_F(SchedClockDialogTest, SayHoursFollowsTheTwentyFourHourReadbackAndEnterSaves) {
   open();
   check(1258)->click();
