@@ -1,5 +1,6 @@
 #include "editors/CategoryDialog.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +85,16 @@ QWidget* CategoryDialog::Field(const NumberKey& row, int group) {
       break;
     }
     case Widget::Check: control = Check(field.id, caption.section(QStringLiteral(": "), -1), caption); break;
+    case Widget::Radios: {
+      QGroupBox* box = Group(caption);
+      auto* buttons = new QHBoxLayout(box);
+      for (std::size_t i = 0; i < row.choices.size(); ++i) {
+        const QString choice = QString::fromLatin1(row.choices[i]);
+        buttons->addWidget(Radio(field.id + int(i), choice, caption + ": " + choice));
+      }
+      control = box;
+      break;
+    }
   }
   fields_.push_back({&row, control, group});
   return control;
@@ -96,13 +107,24 @@ void showField(QWidget* control, const FieldControl& field, std::int32_t value) 
   if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value != 0);
   if (auto* list = qobject_cast<QComboBox*>(control)) {
     const int entry = list->findData(value);
-    list->setCurrentIndex(entry < 0 && field.none ? 0 : entry);
+    list->setCurrentIndex(entry < 0 && field.none && field.outsideShowsNone ? 0 : entry);
+  }
+  if (qobject_cast<QGroupBox*>(control)) {
+    const auto radios = control->findChildren<QRadioButton*>();
+    radios[value >= 0 && value < radios.size() ? value : radios.size() - 1]->setChecked(true);
   }
 }
 
 std::optional<std::int32_t> fieldValue(const QWidget* control, const FieldControl& field) {
   if (auto* box = qobject_cast<const QLineEdit*>(control)) return BoxNumber(box);
   if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? 1 : 0;
+  if (qobject_cast<const QGroupBox*>(control)) {  // no button checked keeps the stored value
+    const auto radios = control->findChildren<QRadioButton*>();
+    for (qsizetype i = 0; i < radios.size(); ++i) {
+      if (radios[i]->isChecked()) return std::int32_t(i);
+    }
+    return std::nullopt;
+  }
   const auto* list = qobject_cast<const QComboBox*>(control);
   if (list->currentIndex() < 0 && field.emptyTakesBelowFirst) return list->itemData(0).toInt() - 1;
   if (list->currentIndex() < 0) return std::nullopt;
@@ -122,6 +144,41 @@ void CategoryDialog::TakeFields(int group, int base) {
     if (field.group != group) continue;
     if (const auto value = fieldValue(field.control, field.row->control)) SetValue(base + field.row->offset, *value);
   }
+}
+
+void CategoryDialog::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after) {
+  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
+  grid->addWidget(control, row, 1);
+  if (after != nullptr) grid->addWidget(after, row, 2);
+}
+
+void CategoryDialog::AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group) {
+  const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
+  AddRow(grid, row, caption, Field(key, group), new QLabel(QString::fromLatin1(key.control.unit), grid->parentWidget()));
+}
+
+QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QStringList& captions,
+                                         const QString& namePrefix, int& shown, std::function<void()> take,
+                                         std::function<void()> show) {
+  auto* row = new QHBoxLayout;
+  pageButtons_.clear();
+  for (std::size_t page = 0; page < ids.size(); ++page) {
+    QRadioButton* button = Radio(ids[page], captions[qsizetype(page)], namePrefix + captions[qsizetype(page)]);
+    pageButtons_.push_back(button);
+    row->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this, page, &shown, take, show] {
+      if (!InputsFit()) {
+        pageButtons_[std::size_t(shown)]->setChecked(true);
+        return;
+      }
+      take();
+      shown = int(page);
+      show();
+    });
+  }
+  row->addStretch(1);
+  pageButtons_[std::size_t(shown)]->setChecked(true);
+  return row;
 }
 
 QLabel* CategoryDialog::Note(const QString& text) {

@@ -21,6 +21,7 @@
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -53,6 +54,19 @@ class CategoryDialog : public QDialog {
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
+  // A grid row: the label on the left, the control, then the widget after it
+  // (a unit, a note) if there is one.
+  void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
+  // A grid row of a number field: its caption's last part, its box and its unit.
+  void AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group = 0);
+
+  // The pages of a dialog that shows one port or one group of ten at a time:
+  // a row of radio buttons (ids, captions, and the prefix of their accessible
+  // names), the one of page `shown` checked. A click takes the page shown
+  // into the store, sets `shown` and shows the page clicked; boxes that do not
+  // fit keep the page shown until they are corrected. The row ends in a stretch.
+  QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
+                           int& shown, std::function<void()> take, std::function<void()> show);
 
   // A fixed note, shown in a muted style.
   QLabel* Note(const QString& text);
@@ -118,6 +132,7 @@ class CategoryDialog : public QDialog {
   };
   const CategoryDescription& category_;
   std::vector<BoundField> fields_;
+  std::vector<QRadioButton*> pageButtons_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
   void runSaveSteps(const std::function<void()>& work);

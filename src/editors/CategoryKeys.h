@@ -28,6 +28,9 @@ enum class Widget {
   Choice,    // a list of the key's choices; an entry's value is its index
   Numbered,  // a list of the numbers first..last, after the "none" entry for 0 if there is one
   Check,     // a check box: checked is 1, clear is 0
+  Radios,    // a radio button per choice (ids id, id + 1, ...), side by side in a group box
+             // titled with the caption; a button's value is its index, a value past the list
+             // shows the last
 };
 
 // What a dialog and a reader of the data file know of a simple parameter.
@@ -46,6 +49,9 @@ struct FieldControl {
   bool emptyTakesBelowFirst = false;
   // The value in words where plain text would not say enough (ReadableValues.h).
   std::string (*readable)(std::string_view text) = nullptr;
+  // Numbered with a "none" entry: a value outside the list shows that entry;
+  // when false it shows no entry, and a take keeps the stored value.
+  bool outsideShowsNone = true;
 };
 
 // One key of a section holding the simple parameter base + offset, where base

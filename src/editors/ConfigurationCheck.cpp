@@ -98,7 +98,7 @@ void LocationTable::AddGeneral() {
     AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys());
   }
   for (const CodeTextKey& row : SpecialCodeTextKeys()) Add(row.number, SpecialCodesSection, row.key, {});
-  for (const SpecialValueKey& row : SpecialValueKeys()) Add(row.number, SpecialCodesSection, row.key, {F::Value});
+  AddNumberKeys(SpecialCodesSection, 0, SpecialValueKeys());
   Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStartKey, {F::PreAccessRangeStart});
   Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStopKey, {F::PreAccessRangeStop});
   Add(TemperatureResolutionNumber, TemperatureResolutionSection, AnalogSettingKey, {F::Value});

@@ -55,47 +55,30 @@ QString stepsProblem(const QString& text) {
   return problems.join(QStringLiteral("; "));
 }
 
-QStringList receiverMacroItems() {
-  QStringList items{QStringLiteral("Disabled")};
-  items << NumberItems(1, MacroCount);
-  return items;
-}
-
-QStringList allowedPortsItems() {
-  QStringList items;
-  for (const AllowedPortsChoice& choice : AllowedPortsChoices) items << QString::fromLatin1(choice.listText);
-  return items;
-}
-
-void selectIndex(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
-// A label and its box in one grid row.
-void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
-  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
-  grid->addWidget(box, row, 1);
+// The numbers first..last, each its own item data.
+void addNumbers(QComboBox* list, int first, int last) {
+  for (int n = first; n <= last; ++n) list->addItem(QString::number(n), n);
 }
 
 }  // namespace
 
 Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
   buildControls();
-  for (QRadioButton* button : subsetButtons_) button->setChecked(false);
-  subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
   if (!ControllerDataLoaded) Category().load();
   ShowMacroPage();
 }
 
+// The rows now show other macros after a subset is chosen: a double-clicked
+// function waits until one of them is edited, instead of going into a macro
+// that was never touched.
 void Macros_Dialog::buildControls() {
-  auto* subsets = new QHBoxLayout;
-  for (std::size_t k = 0; k < subsetButtons_.size(); ++k) {
-    const QString text = QStringLiteral("%1-%2").arg(10 * k + 1).arg(10 * k + 10);
-    subsetButtons_[k] = Radio(subsetIds[k], text, QStringLiteral("Macros ") + text);
-    subsets->addWidget(subsetButtons_[k]);
-    connect(subsetButtons_[k], &QRadioButton::clicked, this, [this, k] { selectSubset(static_cast<int>(k)); });
-  }
-  subsets->addStretch(1);
+  QStringList captions;
+  for (int k = 0; k < 9; ++k) captions << QStringLiteral("%1-%2").arg(10 * k + 1).arg(10 * k + 10);
+  QHBoxLayout* subsets = PageButtons(subsetIds, captions, QStringLiteral("Macros "), MacroSubset,
+                                     [this] { TakeMacroPage(); }, [this] {
+                                       ShowMacroPage();
+                                       lastStepsBox_ = nullptr;
+                                     });
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
@@ -180,38 +163,39 @@ QWidget* Macros_Dialog::buildFunctionList() {
 QWidget* Macros_Dialog::buildReceiverMacros() {
   auto* group = Group(QStringLiteral("Receiver Macros"));
   auto* grid = new QGridLayout(group);
-  receiverPort_ = Combo(1295, QStringLiteral("Port:"), NumberItems(1, 3));
-  activeMacro_ = Combo(1296, QStringLiteral("Macro Active:"), receiverMacroItems());
-  inactiveMacro_ = Combo(1297, QStringLiteral("Macro InActive:"), receiverMacroItems());
-  addRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
-  addRow(grid, 1, QStringLiteral("Macro Active:"), activeMacro_);
-  addRow(grid, 2, QStringLiteral("Macro InActive:"), inactiveMacro_);
+  receiverPort_ = Combo(1295, QStringLiteral("Port:"), {});
+  addNumbers(receiverPort_, 1, 3);
+  AddRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
+  for (int row = 1; row <= 2; ++row) {
+    const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
+    auto* list = static_cast<QComboBox*>(Field(key, ReceiverFields));
+    AddRow(grid, row, QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1) + ':', list);
+    connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);  // a choice is stored at once
+  }
   grid->addWidget(Note(QStringLiteral("NOTE: To use Receiver Macros, you MUST enable via Macro command. "
                                       "(See Macro FN:s 358-363)")),
                   3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   connect(receiverPort_, &QComboBox::activated, this, &Macros_Dialog::showReceiverMacros);
-  connect(activeMacro_, &QComboBox::activated, this,
-          [this](int index) { receiverMacroChosen(ActiveMacroOffset, index); });
-  connect(inactiveMacro_, &QComboBox::activated, this,
-          [this](int index) { receiverMacroChosen(InactiveMacroOffset, index); });
   return group;
 }
 
 QWidget* Macros_Dialog::buildPortAssignments() {
   auto* group = Group(QStringLiteral("Macro Port Assignments"));
   auto* grid = new QGridLayout(group);
-  assignedMacro_ = Combo(1298, QStringLiteral("Macro Number:"), NumberItems(1, MacroCount));
-  allowedPorts_ = Combo(1299, QStringLiteral("Ports Allowed To Run From:"), allowedPortsItems());
-  addRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
-  addRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
+  assignedMacro_ = Combo(1298, QStringLiteral("Macro Number:"), {});
+  addNumbers(assignedMacro_, 1, MacroCount);
+  allowedPorts_ = Combo(1299, QStringLiteral("Ports Allowed To Run From:"), {});
+  for (const AllowedPortsChoice& choice : AllowedPortsChoices) allowedPorts_->addItem(choice.listText, choice.attributes);
+  AddRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
+  AddRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
   grid->setColumnStretch(1, 1);
   connect(assignedMacro_, &QComboBox::activated, this, &Macros_Dialog::showAllowedPorts);
-  connect(allowedPorts_, &QComboBox::activated, this, &Macros_Dialog::allowedPortsChosen);
+  connect(allowedPorts_, &QComboBox::activated, this, &Macros_Dialog::takeAllowedPorts);
   return group;
 }
 
-int Macros_Dialog::selectedPort() const { return receiverPort_->currentIndex() + 1; }
+int Macros_Dialog::assignedMacroNumber() const { return MacroNumber(assignedMacro_->currentData().toInt()); }
 
 void Macros_Dialog::ShowMacroPage() {
   const int first = firstMacro();
@@ -238,48 +222,29 @@ void Macros_Dialog::TakeMacroPage() {
     SetMacroCodeFromText(record, rowText(codeBoxes_[r]));
     SetMacro(number, record);
   }
-  receiverMacroChosen(ActiveMacroOffset, activeMacro_->currentIndex());
-  receiverMacroChosen(InactiveMacroOffset, inactiveMacro_->currentIndex());
-  allowedPortsChosen(allowedPorts_->currentIndex());
+  takeReceiverMacros();
+  takeAllowedPorts();
 }
 
+// With no port chosen the receiver lists show and store nothing.
 void Macros_Dialog::showReceiverMacros() {
-  if (receiverPort_->currentIndex() < 0) return;
-  const int base = 1000 * selectedPort();
-  selectIndex(activeMacro_, GetValue(base + ActiveMacroOffset).current);
-  selectIndex(inactiveMacro_, GetValue(base + InactiveMacroOffset).current);
+  if (receiverPort_->currentIndex() >= 0) ShowFields(ReceiverFields, 1000 * receiverPort_->currentData().toInt());
 }
 
+void Macros_Dialog::takeReceiverMacros() {
+  if (receiverPort_->currentIndex() >= 0) TakeFields(ReceiverFields, 1000 * receiverPort_->currentData().toInt());
+}
+
+// Attributes that no choice has show "All Ports"; no choice stores them as "All Ports".
 void Macros_Dialog::showAllowedPorts() {
-  const MacroRecord record = GetMacro(MacroNumber(assignedMacro_->currentIndex() + 1));
-  allowedPorts_->setCurrentIndex(AllowedPortsIndex(MacroAttributes(record)));
+  const std::uint32_t attributes = MacroAttributes(GetMacro(assignedMacroNumber()));
+  allowedPorts_->setCurrentIndex(std::max(0, allowedPorts_->findData(attributes)));
 }
 
-// A list left without a selection (its stored value was no macro number)
-// keeps the stored value.
-void Macros_Dialog::receiverMacroChosen(int offset, int index) {
-  if (receiverPort_->currentIndex() < 0 || index < 0) return;
-  SetValue(1000 * selectedPort() + offset, index);
-}
-
-void Macros_Dialog::allowedPortsChosen(int index) {
-  const int number = MacroNumber(assignedMacro_->currentIndex() + 1);
-  MacroRecord record = GetMacro(number);
-  SetMacroAttributes(record, AllowedPortsAttributes(index));
-  SetMacro(number, record);
-}
-
-// The rows now show other macros: a double-clicked function waits until one
-// of them is edited, instead of going into a macro that was never touched.
-void Macros_Dialog::selectSubset(int subset) {
-  if (!InputsFit()) {  // the rows shown stay until they are corrected
-    subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
-    return;
-  }
-  TakeMacroPage();
-  MacroSubset = subset;
-  ShowMacroPage();
-  lastStepsBox_ = nullptr;
+void Macros_Dialog::takeAllowedPorts() {
+  MacroRecord record = GetMacro(assignedMacroNumber());
+  SetMacroAttributes(record, allowedPorts_->currentIndex() < 0 ? 0 : allowedPorts_->currentData().toUInt());
+  SetMacro(assignedMacroNumber(), record);
 }
 
 // The function's number goes in at the cursor as a piece of its own: blanks
@@ -305,14 +270,6 @@ bool Macros_Dialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return CategoryDialog::eventFilter(watched, event);
-}
-
-void Macros_Dialog::saveChanges() {
-  RunSave([this] { TakeMacroPage(); });
-}
-
-void Macros_Dialog::reject() {
-  RunCancel();
 }
 
 void OpenMacrosDialog(QWidget* parent) { Macros_Dialog(parent).exec(); }

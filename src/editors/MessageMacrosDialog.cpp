@@ -24,7 +24,6 @@ int MessageMacroSubset = 0;
 namespace {
 
 constexpr std::array<int, 7> groupIds{1209, 1210, 1211, 1212, 1235, 1236, 1237};
-constexpr std::array<const char*, 7> groupCaptions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A word's token: spaces inside it written as underscores.
@@ -42,26 +41,22 @@ QString vocabularyLine(const MessageWord& entry) {
       .arg(QString::fromLatin1(entry.word.data(), static_cast<qsizetype>(entry.word.size())));
 }
 
-int macroNumber(int group, int line) { return FirstMessageMacro + 10 * group + line; }
+int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacroSubset + static_cast<int>(line); }
 
 }  // namespace
 
 Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
-  showGroup(MessageMacroSubset);
+  showGroup();
 }
 
 void Message_Macros::buildControls() {
-  auto* groups = Group(QStringLiteral("Message MACRO SubSet Select"));
-  auto* groupRow = new QHBoxLayout(groups);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) {
-    const QString caption = QString::fromLatin1(groupCaptions[g]);
-    groupButtons_[g] = Radio(groupIds[g], caption, QStringLiteral("Message MACRO SubSet Select: ") + caption);
-    groupRow->addWidget(groupButtons_[g]);
-    connect(groupButtons_[g], &QRadioButton::clicked, this, [this, g] { chooseGroup(static_cast<int>(g)); });
-  }
-  groupRow->addStretch(1);
+  const QString title = QStringLiteral("Message MACRO SubSet Select");
+  auto* groups = Group(title);
+  const QStringList captions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
+  groups->setLayout(PageButtons(groupIds, captions, title + ": ", MessageMacroSubset, [this] { keepGroup(); },
+                                [this] { showGroup(); }));
 
   auto* list = new QListWidget(this);
   Identify(list, 1234, QStringLiteral("Vocabulary  List"));
@@ -104,39 +99,19 @@ void Message_Macros::buildControls() {
   layout->addLayout(buttons.row);
 }
 
-void Message_Macros::showTexts(int group) {
+void Message_Macros::showGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string text = MessageMacroText(GetMessageMacro(macroNumber(group, static_cast<int>(i))));
+    const std::string text = MessageMacroText(GetMessageMacro(macroNumber(i)));
     lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    numbers_[i]->setText(NumberText(macroNumber(i) - FirstMessageMacro + 1));
   }
 }
 
-void Message_Macros::showGroupButton(int group) {
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
-}
-
-void Message_Macros::showGroup(int group) {
-  showTexts(group);
-  showGroupButton(group);
-  for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
-}
-
-void Message_Macros::keepGroup(int group) {
+void Message_Macros::keepGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetMessageMacro(macroNumber(group, static_cast<int>(i)),
-                    MessageMacroFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    SetMessageMacro(macroNumber(i), MessageMacroFromText(std::string_view(text.constData(), std::size_t(text.size()))));
   }
-}
-
-void Message_Macros::chooseGroup(int group) {
-  if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(MessageMacroSubset);
-    return;
-  }
-  keepGroup(MessageMacroSubset);
-  MessageMacroSubset = group;
-  showGroup(group);
 }
 
 // The emptied macros become the baseline: no question, and no new pending changes.
@@ -145,16 +120,7 @@ void Message_Macros::eraseAll() {
     BaselineLoadScope baseline;
     for (int k = 0; k < MessageMacroCount; ++k) SetMessageMacro(FirstMessageMacro + k, MessageMacroRecord{});
   }
-  showTexts(MessageMacroSubset);
-}
-
-void Message_Macros::saveChanges() {
-  RunSave([this] { keepGroup(MessageMacroSubset); });
-}
-
-// Escape and the close box close the dialog without this: no flag is cleared.
-void Message_Macros::cancelChanges() {
-  RunCancel();
+  showGroup();
 }
 
 void OpenMessageMacrosDialog(QWidget* parent) { Message_Macros(parent).exec(); }
