@@ -189,9 +189,34 @@ QLabel* CategoryDialog::Note(const QString& text) {
   return label;
 }
 
+QLabel* CategoryDialog::Label(const QString& text) { return new QLabel(text, this); }
+
 QGroupBox* CategoryDialog::Group(const QString& title) {
   auto* box = new QGroupBox(title, this);
   box->setAccessibleName(title);
+  return box;
+}
+
+namespace {
+
+template <typename Box>
+Box* arranged(Box* box, std::initializer_list<LayoutPart> parts) {
+  for (const LayoutPart& part : parts) {
+    if (part.widget != nullptr) box->addWidget(part.widget, part.stretch, part.align);
+    if (part.layout != nullptr) box->addLayout(part.layout, part.stretch);
+    if (part.widget == nullptr && part.layout == nullptr) box->addStretch(part.stretch);
+  }
+  return box;
+}
+
+}  // namespace
+
+QVBoxLayout* CategoryDialog::Column(std::initializer_list<Part> parts) { return arranged(new QVBoxLayout, parts); }
+QHBoxLayout* CategoryDialog::Row(std::initializer_list<Part> parts) { return arranged(new QHBoxLayout, parts); }
+
+QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Part> parts) {
+  QGroupBox* box = Group(title);
+  box->setLayout(Column(parts));
   return box;
 }
 
@@ -242,6 +267,7 @@ void CategoryDialog::RunCancel() {
 std::int32_t BoxNumber(const QString& text) { return LeadingNumber(text.toStdString()); }
 std::int32_t BoxNumber(const QLineEdit* box) { return BoxNumber(box->text()); }
 QString NumberText(std::int32_t value) { return QString::number(value); }
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QStringList NumberItems(int first, int last) {
   QStringList items;

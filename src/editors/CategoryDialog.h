@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "datafile/FileIo.h"
@@ -23,10 +25,23 @@
 
 class QGridLayout;
 class QGroupBox;
+class QBoxLayout;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 
 namespace ostrin::ui {
+
+// A part of a dialog's layout: a widget or a layout, with its stretch factor
+// and alignment; neither is an empty space.
+struct LayoutPart {
+  LayoutPart(QWidget* w, int s = 0, Qt::Alignment a = {}) : widget(w), stretch(s), align(a) {}
+  LayoutPart(QLayout* l, int s = 0) : layout(l), stretch(s) {}
+  QWidget* widget = nullptr;
+  QLayout* layout = nullptr;
+  int stretch = 0;
+  Qt::Alignment align;
+};
 
 class CategoryDialog : public QDialog {
   Q_OBJECT
@@ -68,9 +83,19 @@ class CategoryDialog : public QDialog {
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 
-  // A fixed note, shown in a muted style.
+  // A fixed note, shown in a muted style; a plain label.
   QLabel* Note(const QString& text);
+  QLabel* Label(const QString& text);
   QGroupBox* Group(const QString& title);
+
+  // Stretch: an empty space in a Column or Row that takes what is left.
+  using Part = LayoutPart;
+  static inline const Part Stretch{static_cast<QLayout*>(nullptr), 1};
+  // The parts one under another, or side by side.
+  static QVBoxLayout* Column(std::initializer_list<Part> parts);
+  static QHBoxLayout* Row(std::initializer_list<Part> parts);
+  // A group box with the parts one under another.
+  QGroupBox* Group(const QString& title, std::initializer_list<Part> parts);
 
   // Which of "Save Changes" and "Cancel Changes" Enter presses.
   enum class DefaultButton { Save, Cancel };
@@ -143,6 +168,8 @@ class CategoryDialog : public QDialog {
 std::int32_t BoxNumber(const QLineEdit* box);
 std::int32_t BoxNumber(const QString& text);
 QString NumberText(std::int32_t value);
+// Text of the data side (Latin-1 bytes) as the controls show it.
+QString Latin1(std::string_view text);
 // "1" .. "last" ("%d").
 QStringList NumberItems(int first, int last);
 

@@ -112,6 +112,19 @@ void savePort(int port) {
 }  // namespace
 
 std::span<const IdListKey> IdListKeys() { return listKeys; }
+
+std::string IdListText(const PortListBlock& lists, const IdListKey& row) {
+  CodeList list = storedList(lists, row.offset);
+  const int capacity = row.kind == CodeKind::VoiceId ? VoiceListCapacity : CwListCapacity;
+  list.count = std::clamp(list.count, 0, capacity);
+  return row.kind == CodeKind::VoiceId ? VoiceCodesToText(list) : CwCodesToText(list);
+}
+
+CodeList IdTextCodes(const IdListKey& row, std::string_view text) {
+  constexpr std::size_t readLimit = 255;
+  text = text.substr(0, readLimit);
+  return row.kind == CodeKind::VoiceId ? VoiceTextToCodes(text) : CwTextToCodes(text);
+}
 std::span<const NumberKey> IdNumberKeys() { return numberKeys; }
 std::span<const NumberKey> IdExtraKeys() { return extraKeys; }
 

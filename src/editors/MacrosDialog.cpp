@@ -35,13 +35,12 @@ constexpr std::array<int, 10> codeIds{1178, 1197, 1198, 1199, 1200, 1201, 1202, 
 constexpr int rowTextLimit = 63;
 
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
 
 // A row's function numbers: whole numbers, at most fifteen of them; the
 // first shares its 16-bit word with the macro's allowed ports, so it has 13 bits.
 QString stepsProblem(const QString& text) {
-  if (text == latin1(std::string(NoMacroStepsText))) return QString();
+  if (text == Latin1(NoMacroStepsText)) return QString();
   const QStringList steps = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (steps.size() > MacroStepCount) {
     return QStringLiteral("has %1 function numbers, at most %2 are kept").arg(steps.size()).arg(MacroStepCount);
@@ -85,31 +84,20 @@ void Macros_Dialog::buildControls() {
   connect(erase, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), windowTitle());
   });
-
-  auto* left = new QVBoxLayout;
-  left->addLayout(subsets);
-  left->addWidget(buildRows());
-  left->addWidget(Note(QStringLiteral("ONLY decimal values can be entered !!!")));
-  left->addWidget(buildReceiverMacros());
-  left->addWidget(buildPortAssignments());
-  left->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 3);
-  columns->addWidget(buildFunctionList(), 2);
   buttons.row->insertWidget(0, erase);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  QLayout* rows = buildRows();
+  QWidget* note = Note(QStringLiteral("ONLY decimal values can be entered !!!"));
+  QWidget* receivers = buildReceiverMacros();
+  QWidget* assignments = buildPortAssignments();
+  setLayout(Column({Row({{Column({subsets, rows, note, receivers, assignments, Stretch}), 3}, {buildFunctionList(), 2}}),
+                    buttons.row}));
 }
 
 // Two groups with the same row structure side by side, so that each DTMF
 // code box lines up with its macro's row.
-QWidget* Macros_Dialog::buildRows() {
-  auto* rows = new QWidget(this);
-  auto* macros = Group(QStringLiteral("Macros"));
-  auto* macroColumn = new QVBoxLayout(macros);
-  auto* codes = Group(QStringLiteral("DTMF Code"));
-  auto* codeColumn = new QVBoxLayout(codes);
+QLayout* Macros_Dialog::buildRows() {
+  auto* macroColumn = new QVBoxLayout;
+  auto* codeColumn = new QVBoxLayout;
   for (std::size_t r = 0; r < RowCount; ++r) {
     numberBoxes_[r] = Edit(numberIds[r], QStringLiteral("Row %1 Macro Number").arg(r + 1));
     numberBoxes_[r]->setReadOnly(true);
@@ -121,27 +109,23 @@ QWidget* Macros_Dialog::buildRows() {
     Inputs().ExpectLength(stepsBoxes_[r], rowTextLimit);  // a row is read as its first 63 characters
     Inputs().Expect(stepsBoxes_[r], stepsProblem);
     Inputs().ExpectLength(codeBoxes_[r], MacroCodeLength);
-    auto* row = new QHBoxLayout;
-    row->addWidget(numberBoxes_[r]);
-    row->addWidget(stepsBoxes_[r], 1);
-    macroColumn->addLayout(row);
+    macroColumn->addLayout(Row({numberBoxes_[r], {stepsBoxes_[r], 1}}));
     codeColumn->addWidget(codeBoxes_[r]);
   }
-  auto* layout = new QHBoxLayout(rows);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(macros, 4);
-  layout->addWidget(codes, 1);
-  return rows;
+  QGroupBox* macros = Group(QStringLiteral("Macros"));
+  macros->setLayout(macroColumn);
+  QGroupBox* codes = Group(QStringLiteral("DTMF Code"));
+  codes->setLayout(codeColumn);
+  return Row({{macros, 4}, {codes, 1}});
 }
 
 QWidget* Macros_Dialog::buildFunctionList() {
-  auto* group = Group(QStringLiteral("Function List"));
-  functions_ = Identify(new QListWidget(group), 1207, QStringLiteral("Function List"));
+  functions_ = Identify(new QListWidget(this), 1207, QStringLiteral("Function List"));
   functions_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   functions_->setSelectionMode(QAbstractItemView::SingleSelection);
   std::size_t widest = 0;
   for (const std::string& line : MacroFunctionDisplayLines()) {
-    functions_->addItem(latin1(line));
+    functions_->addItem(Latin1(line));
     widest = std::max(widest, line.size());
   }
   // Wide enough for all but a few long lines in the fixed font (those scroll),
@@ -151,15 +135,11 @@ QWidget* Macros_Dialog::buildFunctionList() {
                               functions_->verticalScrollBar()->sizeHint().width() + 8);
   functions_->setToolTip(QStringLiteral("Double-click a function to add its number to the macro row last edited."));
   connect(functions_, &QListWidget::itemDoubleClicked, this, &Macros_Dialog::insertFunction);
-  auto* headers = new QHBoxLayout;
-  headers->addWidget(new QLabel(QStringLiteral("Number:"), group));
-  headers->addWidget(new QLabel(QStringLiteral("Function:"), group), 1);
-  auto* layout = new QVBoxLayout(group);
-  layout->addLayout(headers);
-  layout->addWidget(functions_, 1);
-  return group;
+  return Group(QStringLiteral("Function List"),
+               {Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Function:")), 1}}), {functions_, 1}});
 }
 
+// A receiver macro chosen is stored at once.
 QWidget* Macros_Dialog::buildReceiverMacros() {
   auto* group = Group(QStringLiteral("Receiver Macros"));
   auto* grid = new QGridLayout(group);
@@ -170,7 +150,7 @@ QWidget* Macros_Dialog::buildReceiverMacros() {
     const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
     auto* list = static_cast<QComboBox*>(Field(key, ReceiverFields));
     AddRow(grid, row, QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1) + ':', list);
-    connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);  // a choice is stored at once
+    connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);
   }
   grid->addWidget(Note(QStringLiteral("NOTE: To use Receiver Macros, you MUST enable via Macro command. "
                                       "(See Macro FN:s 358-363)")),
@@ -202,14 +182,14 @@ void Macros_Dialog::ShowMacroPage() {
   for (std::size_t r = 0; r < RowCount; ++r) {
     const int macro = first + static_cast<int>(r);
     const MacroRecord record = GetMacro(MacroNumber(macro));
-    stepsBoxes_[r]->setText(latin1(MacroStepsText(record.steps)));
-    codeBoxes_[r]->setText(latin1(MacroCodeText(record)));
+    numberBoxes_[r]->setText(NumberText(macro));
+    stepsBoxes_[r]->setText(Latin1(MacroStepsText(record.steps)));
+    codeBoxes_[r]->setText(Latin1(MacroCodeText(record)));
     stepsBoxes_[r]->setAccessibleName(QStringLiteral("Macro %1 Function Numbers").arg(macro));
     codeBoxes_[r]->setAccessibleName(QStringLiteral("Macro %1 DTMF Code").arg(macro));
   }
   showReceiverMacros();
   showAllowedPorts();
-  for (std::size_t r = 0; r < RowCount; ++r) numberBoxes_[r]->setText(NumberText(first + static_cast<int>(r)));
 }
 
 void Macros_Dialog::TakeMacroPage() {
@@ -253,7 +233,7 @@ void Macros_Dialog::takeAllowedPorts() {
 void Macros_Dialog::insertFunction(QListWidgetItem* item) {
   if (lastStepsBox_ == nullptr || item == nullptr) return;
   QLineEdit* box = lastStepsBox_;
-  if (box->text() == latin1(std::string(NoMacroStepsText))) box->clear();
+  if (box->text() == Latin1(NoMacroStepsText)) box->clear();
   const QString text = box->text();
   const int at = box->cursorPosition();
   QString piece = NumberText(BoxNumber(item->text()));

@@ -31,7 +31,7 @@ class Macros_Dialog final : public CategoryDialog {
   static constexpr int ReceiverFields = 1;  // the group of the receiver macros' fields
 
   void buildControls();
-  QWidget* buildRows();
+  QLayout* buildRows();
   QWidget* buildFunctionList();
   QWidget* buildReceiverMacros();
   QWidget* buildPortAssignments();

@@ -3,11 +3,8 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
-#include <vector>
 
 #include "datafile/DataFileName.h"
 #include "editors/MessageMacrosFile.h"
@@ -36,9 +33,7 @@ QString wordToken(int row) {
 
 // "%3d  %s".
 QString vocabularyLine(const MessageWord& entry) {
-  return QStringLiteral("%1  %2")
-      .arg(entry.code, 3)
-      .arg(QString::fromLatin1(entry.word.data(), static_cast<qsizetype>(entry.word.size())));
+  return QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word));
 }
 
 int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacroSubset + static_cast<int>(line); }
@@ -58,8 +53,7 @@ void Message_Macros::buildControls() {
   groups->setLayout(PageButtons(groupIds, captions, title + ": ", MessageMacroSubset, [this] { keepGroup(); },
                                 [this] { showGroup(); }));
 
-  auto* list = new QListWidget(this);
-  Identify(list, 1234, QStringLiteral("Vocabulary  List"));
+  auto* list = Identify(new QListWidget(this), 1234, QStringLiteral("Vocabulary  List"));
   // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
   list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
@@ -78,31 +72,21 @@ void Message_Macros::buildControls() {
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
     macros->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  auto* heading = new QHBoxLayout;
-  heading->addWidget(new QLabel(QStringLiteral("Number:"), this));
-  heading->addWidget(new QLabel(QStringLiteral("Vocabulary  List"), this), 1);
-  auto* vocabularyColumn = new QVBoxLayout;
-  vocabularyColumn->addLayout(heading);
-  vocabularyColumn->addWidget(list);
-  macros->addLayout(vocabularyColumn, 0, 2, static_cast<int>(lines_.size()), 1);
+  macros->addLayout(Column({Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Vocabulary  List")), 1}}), list}), 0, 2,
+                    static_cast<int>(lines_.size()), 1);
   macros->setColumnStretch(1, 1);
 
   auto* erase = Button(1213, QStringLiteral("Erase All Macros"));
   const ChangeButtons buttons =
       SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
-
   buttons.row->insertWidget(0, erase);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(groups);
-  layout->addLayout(macros);
-  layout->addLayout(buttons.row);
+  setLayout(Column({groups, macros, buttons.row}));
 }
 
 void Message_Macros::showGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string text = MessageMacroText(GetMessageMacro(macroNumber(i)));
-    lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    lines_[i]->setText(Latin1(MessageMacroText(GetMessageMacro(macroNumber(i)))));
     numbers_[i]->setText(NumberText(macroNumber(i) - FirstMessageMacro + 1));
   }
 }

@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/SpecialCodesFile.h"
@@ -15,7 +13,6 @@ namespace {
 
 constexpr int rangeWidth = 3;
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
 // A box's label: its caption's last part ("Prefix" of "DTMF Pad Test: Prefix").
@@ -45,11 +42,7 @@ void Special_Codes_Dialog::buildControls() {
     if (rangeEnd) Inputs().ExpectNumber(code, RangeOf(RangedField::PreAccessRangeStart).range);
     return code;
   };
-  const auto inGroup = [this](const char* title, QWidget* control) {
-    auto* group = Group(QString::fromLatin1(title));
-    (new QVBoxLayout(group))->addWidget(control);
-    return group;
-  };
+  const auto inGroup = [this](const char* title, QWidget* control) { return Group(QString::fromLatin1(title), {control}); };
   auto* codes = Group(QStringLiteral("Unlock, Lock, Terminator"));
   auto* codeGrid = new QGridLayout(codes);
   for (int row = 0; row < 4; ++row) {
@@ -75,26 +68,16 @@ void Special_Codes_Dialog::buildControls() {
   QWidget* linked = inGroup("Trigger IDs on Linked ports", Field(values[3]));
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Special_Codes_Dialog::saveChanges);
-  auto* left = new QVBoxLayout;
-  for (QWidget* group : std::initializer_list<QWidget*>{codes, padTest, voice}) left->addWidget(group);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  for (QWidget* group : std::initializer_list<QWidget*>{preAccess, range, dr1x, mute, linked}) right->addWidget(group);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(right);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  setLayout(Column({Row({Column({codes, padTest, voice, Stretch}), Column({preAccess, range, dr1x, mute, linked, Stretch})}),
+                    buttons.row}));
 }
 
 void Special_Codes_Dialog::showCodes() {
-  for (const CodeTextKey& row : SpecialCodeTextKeys()) codes_[row.id]->setText(latin1(StoredCodeText(row.number)));
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) codes_[row.id]->setText(Latin1(StoredCodeText(row.number)));
   const PreAccessRangeRecord range = GetPreAccessRange();
-  codes_[PreAccessRangeKeys()[0].id]->setText(latin1(FieldText(range.currentStart, rangeWidth)));
-  codes_[PreAccessRangeKeys()[1].id]->setText(latin1(FieldText(range.currentStop, rangeWidth)));
-  terminator_->setText(latin1(TerminatorText(GetValue(TerminatorNumber).current)));
+  codes_[PreAccessRangeKeys()[0].id]->setText(Latin1(FieldText(range.currentStart, rangeWidth)));
+  codes_[PreAccessRangeKeys()[1].id]->setText(Latin1(FieldText(range.currentStop, rangeWidth)));
+  terminator_->setText(Latin1(TerminatorText(GetValue(TerminatorNumber).current)));
   ShowFields(0, 0);
 }
 
