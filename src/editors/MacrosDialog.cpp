@@ -37,23 +37,6 @@ constexpr int rowTextLimit = 63;
 
 std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
 
-// A row's function numbers: whole numbers, at most fifteen of them; the
-// first shares its 16-bit word with the macro's allowed ports, so it has 13 bits.
-QString stepsProblem(const QString& text) {
-  if (text == Latin1(NoMacroStepsText)) return QString();
-  const QStringList steps = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (steps.size() > MacroStepCount) {
-    return QStringLiteral("has %1 function numbers, at most %2 are kept").arg(steps.size()).arg(MacroStepCount);
-  }
-  QStringList problems;
-  for (qsizetype i = 0; i < steps.size(); ++i) {
-    const ValueRange range = RangeOf(i == 0 ? RangedField::FirstMacroStep : RangedField::MacroStep).range;
-    const QString problem = NumberProblem(steps[i], range);
-    if (!problem.isEmpty()) problems << steps[i] + QLatin1Char(' ') + problem;
-  }
-  return problems.join(QStringLiteral("; "));
-}
-
 // The numbers first..last, each its own item data.
 void addNumbers(QComboBox* list, int first, int last) {
   for (int n = first; n <= last; ++n) list->addItem(QString::number(n), n);
@@ -107,7 +90,10 @@ QLayout* Macros_Dialog::buildRows() {
     connect(stepsBoxes_[r], &QLineEdit::textEdited, this, [this, r] { lastStepsBox_ = stepsBoxes_[r]; });
     codeBoxes_[r] = Edit(codeIds[r], QString());
     Inputs().ExpectLength(stepsBoxes_[r], rowTextLimit);  // a row is read as its first 63 characters
-    Inputs().Expect(stepsBoxes_[r], stepsProblem);
+    // The first step shares its 16-bit word with the macro's allowed ports, so it has 13 bits.
+    Inputs().ExpectNumberList(stepsBoxes_[r], QStringLiteral("function numbers"), MacroStepCount,
+                              RangeOf(RangedField::FirstMacroStep).range, RangeOf(RangedField::MacroStep).range,
+                              Latin1(NoMacroStepsText));
     Inputs().ExpectLength(codeBoxes_[r], MacroCodeLength);
     macroColumn->addLayout(Row({numberBoxes_[r], {stepsBoxes_[r], 1}}));
     codeColumn->addWidget(codeBoxes_[r]);
@@ -120,23 +106,23 @@ QLayout* Macros_Dialog::buildRows() {
 }
 
 QWidget* Macros_Dialog::buildFunctionList() {
-  functions_ = Identify(new QListWidget(this), 1207, QStringLiteral("Function List"));
-  functions_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  functions_->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* functions = Identify(new QListWidget(this), 1207, QStringLiteral("Function List"));
+  functions->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  functions->setSelectionMode(QAbstractItemView::SingleSelection);
   std::size_t widest = 0;
   for (const std::string& line : MacroFunctionDisplayLines()) {
-    functions_->addItem(Latin1(line));
+    functions->addItem(Latin1(line));
     widest = std::max(widest, line.size());
   }
   // Wide enough for all but a few long lines in the fixed font (those scroll),
   // beside the scroll bar; the full width would crowd out the macro rows.
-  const int charWidth = functions_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-  functions_->setMinimumWidth(charWidth * static_cast<int>(std::min<std::size_t>(widest, 48) + 1) +
-                              functions_->verticalScrollBar()->sizeHint().width() + 8);
-  functions_->setToolTip(QStringLiteral("Double-click a function to add its number to the macro row last edited."));
-  connect(functions_, &QListWidget::itemDoubleClicked, this, &Macros_Dialog::insertFunction);
+  const int charWidth = functions->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+  functions->setMinimumWidth(charWidth * static_cast<int>(std::min<std::size_t>(widest, 48) + 1) +
+                             functions->verticalScrollBar()->sizeHint().width() + 8);
+  functions->setToolTip(QStringLiteral("Double-click a function to add its number to the macro row last edited."));
+  connect(functions, &QListWidget::itemDoubleClicked, this, &Macros_Dialog::insertFunction);
   return Group(QStringLiteral("Function List"),
-               {Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Function:")), 1}}), {functions_, 1}});
+               {Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Function:")), 1}}), {functions, 1}});
 }
 
 // A receiver macro chosen is stored at once.

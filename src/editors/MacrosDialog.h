@@ -7,7 +7,6 @@
 
 #include "editors/CategoryDialog.h"
 
-class QListWidget;
 class QListWidgetItem;
 
 namespace ostrin::ui {
@@ -50,7 +49,6 @@ class Macros_Dialog final : public CategoryDialog {
   std::array<QLineEdit*, RowCount> stepsBoxes_{};
   std::array<QLineEdit*, RowCount> codeBoxes_{};
   QLineEdit* lastStepsBox_ = nullptr;  // where a double-clicked function goes
-  QListWidget* functions_ = nullptr;
   QComboBox* receiverPort_ = nullptr;
   QComboBox* assignedMacro_ = nullptr;
   QComboBox* allowedPorts_ = nullptr;
