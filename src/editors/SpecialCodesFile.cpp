@@ -14,6 +14,17 @@ ProgressSink* SpecialCodesProgress = nullptr;
 namespace {
 
 constexpr const char* section = SpecialCodesSection;
+// The ends of the pre-access macro range (189), each a number read as the
+// store reads it (its first three characters, clamped to 0..255).
+constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
+constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
+constexpr const char* PreAccessRangeDefault = "0";
+// The section's plain values.
+constexpr const char* TerminatorKey = "Terminator";
+constexpr const char* VoiceResponsesKey = "Voice Command Responses";
+constexpr const char* TriggeredIdsKey = "Triggered IDs Select";
+constexpr const char* Dr1xModeKey = "DR1 Mode Select";
+constexpr const char* DtmfMuteKey = "DTMF Mute Select";
 
 constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset, "Port 1 Unlock", 1261},
@@ -55,9 +66,6 @@ constexpr const NumberKey& terminator = valueKeys[0];
 constexpr std::array<const NumberKey*, 3> switches{&valueKeys[1], &valueKeys[2], &valueKeys[3]};
 constexpr const NumberKey& muteSelect = valueKeys[4];
 
-constexpr std::array<ParameterNumber, 12> categoryNumbers{
-    1057, 2057, 3057, 180, 181, 182, 183, 184, 185, 188, 189, 192};
-
 bool isUnlockNumber(ParameterNumber number) { return number % 1000 == UnlockCodeOffset; }
 
 void saveSwitch(const NumberKey& row) {
@@ -74,7 +82,6 @@ void saveMuteSelect() {
 
 std::span<const CodeTextKey> SpecialCodeTextKeys() { return codeTextKeys; }
 std::span<const CodeTextKey> PreAccessRangeKeys() { return rangeKeys; }
-std::span<const ParameterNumber> SpecialCodesNumbers() { return categoryNumbers; }
 std::span<const NumberKey> SpecialValueKeys() { return valueKeys; }
 
 void StoreCodeText(ParameterNumber number, std::string_view text) {
@@ -139,8 +146,12 @@ SaveResult SaveSpecialCodesToDataFile() {
 
 namespace {
 
+// The code texts, the pre-access range and the plain values.
 std::vector<ParameterNumber> editedNumbers() {
-  return {categoryNumbers.begin(), categoryNumbers.end()};
+  std::vector<ParameterNumber> numbers{PreAccessRangeNumber};
+  for (const CodeTextKey& row : codeTextKeys) numbers.push_back(row.number);
+  for (const NumberKey& row : valueKeys) numbers.push_back(row.offset);
+  return numbers;
 }
 
 }  // namespace

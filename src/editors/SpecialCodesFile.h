@@ -26,17 +26,6 @@ inline constexpr ParameterNumber DtmfMuteNumber = 185;
 inline constexpr ParameterNumber TriggeredIdsNumber = 192;
 
 inline constexpr const char* SpecialCodesSection = "Special Codes";
-// The keys of the pre-access macro range (189), each a number read as the
-// store reads it (its first three characters, clamped to 0..255).
-inline constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
-inline constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
-inline constexpr const char* PreAccessRangeDefault = "0";
-// The other keys of the section besides the code-text keys.
-inline constexpr const char* TerminatorKey = "Terminator";
-inline constexpr const char* VoiceResponsesKey = "Voice Command Responses";
-inline constexpr const char* TriggeredIdsKey = "Triggered IDs Select";
-inline constexpr const char* Dr1xModeKey = "DR1 Mode Select";
-inline constexpr const char* DtmfMuteKey = "DTMF Mute Select";
 
 // A key holding a code as text: a port's unlock code (1057, 2057, 3057), one
 // of the code texts 180, 182, 188, or one end of the pre-access range (189);
@@ -75,9 +64,6 @@ std::string StoredCodeText(ParameterNumber number);
 std::string TerminatorText(std::int32_t code);
 // The code of the text's first character (0..255), or 0 for the empty text.
 std::int32_t TerminatorCode(std::string_view text);
-
-// Every number of the category, for clearing its edited flags.
-std::span<const ParameterNumber> SpecialCodesNumbers();
 
 // The category's progress window while its dialog saves; null otherwise.
 extern ProgressSink* SpecialCodesProgress;
