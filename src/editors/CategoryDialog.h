@@ -25,7 +25,6 @@
 
 class QGridLayout;
 class QGroupBox;
-class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
@@ -33,7 +32,7 @@ class QLabel;
 namespace ostrin::ui {
 
 // A part of a dialog's layout: a widget or a layout, with its stretch factor
-// and alignment; neither is an empty space.
+// and alignment; a part with neither is an empty space that stretches.
 struct LayoutPart {
   LayoutPart(QWidget* w, int s = 0, Qt::Alignment a = {}) : widget(w), stretch(s), align(a) {}
   LayoutPart(QLayout* l, int s = 0) : layout(l), stretch(s) {}
