@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <vector>
 
 #include "datafile/DataFileName.h"
 #include "editors/MacrosFile.h"
