@@ -200,23 +200,23 @@ QGroupBox* CategoryDialog::Group(const QString& title) {
 namespace {
 
 template <typename Box>
-Box* arranged(Box* box, std::initializer_list<LayoutPart> parts) {
-  for (const LayoutPart& part : parts) {
-    if (part.widget != nullptr) box->addWidget(part.widget, part.stretch, part.align);
-    if (part.layout != nullptr) box->addLayout(part.layout, part.stretch);
-    if (part.widget == nullptr && part.layout == nullptr) box->addStretch(part.stretch);
+Box* arranged(Box* box, std::initializer_list<LayoutEntry> entries) {
+  for (const LayoutEntry& entry : entries) {
+    if (entry.widget != nullptr) box->addWidget(entry.widget, entry.stretch, entry.align);
+    if (entry.layout != nullptr) box->addLayout(entry.layout, entry.stretch);
+    if (entry.widget == nullptr && entry.layout == nullptr) box->addStretch(entry.stretch);
   }
   return box;
 }
 
 }  // namespace
 
-QVBoxLayout* CategoryDialog::Column(std::initializer_list<Part> parts) { return arranged(new QVBoxLayout, parts); }
-QHBoxLayout* CategoryDialog::Row(std::initializer_list<Part> parts) { return arranged(new QHBoxLayout, parts); }
+QVBoxLayout* CategoryDialog::Column(std::initializer_list<Entry> entries) { return arranged(new QVBoxLayout, entries); }
+QHBoxLayout* CategoryDialog::Row(std::initializer_list<Entry> entries) { return arranged(new QHBoxLayout, entries); }
 
-QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Part> parts) {
+QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Entry> entries) {
   QGroupBox* box = Group(title);
-  box->setLayout(Column(parts));
+  box->setLayout(Column(entries));
   return box;
 }
 

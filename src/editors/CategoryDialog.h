@@ -31,11 +31,11 @@ class QLabel;
 
 namespace ostrin::ui {
 
-// A part of a dialog's layout: a widget or a layout, with its stretch factor
-// and alignment; a part with neither is an empty space that stretches.
-struct LayoutPart {
-  LayoutPart(QWidget* w, int s = 0, Qt::Alignment a = {}) : widget(w), stretch(s), align(a) {}
-  LayoutPart(QLayout* l, int s = 0) : layout(l), stretch(s) {}
+// An entry of a dialog's layout: a widget or a layout, with its stretch factor
+// and alignment; an entry with neither is an empty space that stretches.
+struct LayoutEntry {
+  LayoutEntry(QWidget* w, int s = 0, Qt::Alignment a = {}) : widget(w), stretch(s), align(a) {}
+  LayoutEntry(QLayout* l, int s = 0) : layout(l), stretch(s) {}
   QWidget* widget = nullptr;
   QLayout* layout = nullptr;
   int stretch = 0;
@@ -88,13 +88,13 @@ class CategoryDialog : public QDialog {
   QGroupBox* Group(const QString& title);
 
   // Stretch: an empty space in a Column or Row that takes what is left.
-  using Part = LayoutPart;
-  static inline const Part Stretch{static_cast<QLayout*>(nullptr), 1};
-  // The parts one under another, or side by side.
-  static QVBoxLayout* Column(std::initializer_list<Part> parts);
-  static QHBoxLayout* Row(std::initializer_list<Part> parts);
-  // A group box with the parts one under another.
-  QGroupBox* Group(const QString& title, std::initializer_list<Part> parts);
+  using Entry = LayoutEntry;
+  static inline const Entry Stretch{static_cast<QLayout*>(nullptr), 1};
+  // The entries one under another, or side by side.
+  static QVBoxLayout* Column(std::initializer_list<Entry> entries);
+  static QHBoxLayout* Row(std::initializer_list<Entry> entries);
+  // A group box with the entries one under another.
+  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries);
 
   // Which of "Save Changes" and "Cancel Changes" Enter presses.
   enum class DefaultButton { Save, Cancel };
