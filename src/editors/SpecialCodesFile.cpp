@@ -14,17 +14,6 @@ ProgressSink* SpecialCodesProgress = nullptr;
 namespace {
 
 constexpr const char* section = SpecialCodesSection;
-// The ends of the pre-access macro range (189), each a number read as the
-// store reads it (its first three characters, clamped to 0..255).
-constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
-constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
-constexpr const char* PreAccessRangeDefault = "0";
-// The section's plain values.
-constexpr const char* TerminatorKey = "Terminator";
-constexpr const char* VoiceResponsesKey = "Voice Command Responses";
-constexpr const char* TriggeredIdsKey = "Triggered IDs Select";
-constexpr const char* Dr1xModeKey = "DR1 Mode Select";
-constexpr const char* DtmfMuteKey = "DTMF Mute Select";
 
 constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset, "Port 1 Unlock", 1261},
@@ -35,11 +24,11 @@ constexpr std::array<CodeTextKey, 6> codeTextKeys{{
     {"DTMF Pre Access", " ", PreAccessNumber, "DTMF Pre-Access Code", 1286},
 }};
 
+// The ends of the pre-access macro range (189), each a number read as the
+// store reads it (its first three characters, clamped to 0..255).
 constexpr std::array<CodeTextKey, 2> rangeKeys{{
-    {PreAccessRangeStartKey, PreAccessRangeDefault, PreAccessRangeNumber,
-     "DTMF Pre-Access Macro Range: Start Macro Num", 1287},
-    {PreAccessRangeStopKey, PreAccessRangeDefault, PreAccessRangeNumber,
-     "DTMF Pre-Access Macro Range: Stop Macro Num", 1288},
+    {"DTMF Pre Access Range Start", "0", PreAccessRangeNumber, "DTMF Pre-Access Macro Range: Start Macro Num", 1287},
+    {"DTMF Pre Access Range Stop", "0", PreAccessRangeNumber, "DTMF Pre-Access Macro Range: Stop Macro Num", 1288},
 }};
 
 constexpr int rangeWidth = 3;
@@ -54,12 +43,13 @@ constexpr auto switchFormat = KeyFormat::FirstCharOne;
 constexpr std::span<const char* const> noChoices{};
 
 constexpr std::array<NumberKey, 5> valueKeys{{
-    {TerminatorKey, TerminatorNumber, "D", KeyFormat::Decimal, noChoices, {"Terminator"}},
-    {VoiceResponsesKey, VoiceResponsesNumber, "1", switchFormat, noChoices,
+    {"Terminator", TerminatorNumber, "D", KeyFormat::Decimal, noChoices, {"Terminator"}},
+    {"Voice Command Responses", VoiceResponsesNumber, "1", switchFormat, noChoices,
      onOff(1271, "Voice Command Responses: Enabled")},
-    {Dr1xModeKey, Dr1xModeNumber, "1", switchFormat, noChoices, onOff(1273, "DR1X Mode Enabled")},
-    {TriggeredIdsKey, TriggeredIdsNumber, "1", switchFormat, noChoices, onOff(1276, "Trigger IDs on Linked Ports")},
-    {DtmfMuteKey, DtmfMuteNumber, "0", KeyFormat::Decimal, DtmfMuteTexts,
+    {"DR1 Mode Select", Dr1xModeNumber, "1", switchFormat, noChoices, onOff(1273, "DR1X Mode Enabled")},
+    {"Triggered IDs Select", TriggeredIdsNumber, "1", switchFormat, noChoices,
+     onOff(1276, "Trigger IDs on Linked Ports")},
+    {"DTMF Mute Select", DtmfMuteNumber, "0", KeyFormat::Decimal, DtmfMuteTexts,
      {"DTMF Mute Select", "", Widget::Radios, 1274, WordRange, 0, 0, nullptr, false, muteWords}},
 }};
 constexpr const NumberKey& terminator = valueKeys[0];
