@@ -172,6 +172,41 @@ void CategoryDialog::TakeFields(int group, int base) {
   takeSlots(group, [base](int slot, std::int32_t value) { SetValue(base + slot, value); });
 }
 
+void CategoryDialog::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after) {
+  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
+  grid->addWidget(control, row, 1);
+  if (after != nullptr) grid->addWidget(after, row, 2);
+}
+
+void CategoryDialog::AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group) {
+  const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
+  AddRow(grid, row, caption, Field(key, group), new QLabel(QString::fromLatin1(key.control.unit), grid->parentWidget()));
+}
+
+QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QStringList& captions,
+                                         const QString& namePrefix, int& shown, std::function<void()> take,
+                                         std::function<void()> show) {
+  auto* row = new QHBoxLayout;
+  pageButtons_.clear();
+  for (std::size_t page = 0; page < ids.size(); ++page) {
+    QRadioButton* button = Radio(ids[page], captions[qsizetype(page)], namePrefix + captions[qsizetype(page)]);
+    pageButtons_.push_back(button);
+    row->addWidget(button);
+    connect(button, &QRadioButton::clicked, this, [this, page, &shown, take, show] {
+      if (!InputsFit()) {
+        pageButtons_[std::size_t(shown)]->setChecked(true);
+        return;
+      }
+      take();
+      shown = int(page);
+      show();
+    });
+  }
+  row->addStretch(1);
+  pageButtons_[std::size_t(shown)]->setChecked(true);
+  return row;
+}
+
 QLabel* CategoryDialog::Note(const QString& text) {
   auto* label = new QLabel(text, this);
   label->setWordWrap(true);
@@ -180,9 +215,34 @@ QLabel* CategoryDialog::Note(const QString& text) {
   return label;
 }
 
+QLabel* CategoryDialog::Label(const QString& text) { return new QLabel(text, this); }
+
 QGroupBox* CategoryDialog::Group(const QString& title) {
   auto* box = new QGroupBox(title, this);
   box->setAccessibleName(title);
+  return box;
+}
+
+namespace {
+
+template <typename Box>
+Box* arranged(Box* box, std::initializer_list<LayoutEntry> entries) {
+  for (const LayoutEntry& entry : entries) {
+    if (entry.widget != nullptr) box->addWidget(entry.widget, entry.stretch, entry.align);
+    if (entry.layout != nullptr) box->addLayout(entry.layout, entry.stretch);
+    if (entry.widget == nullptr && entry.layout == nullptr) box->addStretch(entry.stretch);
+  }
+  return box;
+}
+
+}  // namespace
+
+QVBoxLayout* CategoryDialog::Column(std::initializer_list<Entry> entries) { return arranged(new QVBoxLayout, entries); }
+QHBoxLayout* CategoryDialog::Row(std::initializer_list<Entry> entries) { return arranged(new QHBoxLayout, entries); }
+
+QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Entry> entries) {
+  QGroupBox* box = Group(title);
+  box->setLayout(Column(entries));
   return box;
 }
 
@@ -233,6 +293,7 @@ void CategoryDialog::RunCancel() {
 std::int32_t BoxNumber(const QString& text) { return LeadingNumber(text.toStdString()); }
 std::int32_t BoxNumber(const QLineEdit* box) { return BoxNumber(box->text()); }
 QString NumberText(std::int32_t value) { return QString::number(value); }
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QStringList NumberItems(int first, int last) {
   QStringList items;

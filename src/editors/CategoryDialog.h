@@ -27,9 +27,21 @@ class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 
 namespace ostrin::ui {
+
+// An entry of a dialog's layout: a widget or a layout, with its stretch factor
+// and alignment; an entry with neither is an empty space that stretches.
+struct LayoutEntry {
+  LayoutEntry(QWidget* w, int s = 0, Qt::Alignment a = {}) : widget(w), stretch(s), align(a) {}
+  LayoutEntry(QLayout* l, int s = 0) : layout(l), stretch(s) {}
+  QWidget* widget = nullptr;
+  QLayout* layout = nullptr;
+  int stretch = 0;
+  Qt::Alignment align;
+};
 
 class CategoryDialog : public QDialog {
   Q_OBJECT
@@ -63,6 +75,11 @@ class CategoryDialog : public QDialog {
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
+  // A grid row: the label on the left, the control, then the widget after it
+  // (a unit, a note) if there is one.
+  void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
+  // A grid row of a number field: its caption's last part, its box and its unit.
+  void AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group = 0);
 
   // The control of the record field that key of the table holds; null for a
   // key the table does not have or that has no control.
@@ -89,9 +106,27 @@ class CategoryDialog : public QDialog {
   // control, by its accessible name.
   void LabeledRow(QGridLayout* grid, int row, QWidget* control);
 
-  // A fixed note, shown in a muted style.
+  // The pages of a dialog that shows one port or one group of ten at a time:
+  // a row of radio buttons (ids, captions, and the prefix of their accessible
+  // names), the one of page `shown` checked. A click takes the page shown
+  // into the store, sets `shown` and shows the page clicked; boxes that do not
+  // fit keep the page shown until they are corrected. The row ends in a stretch.
+  QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
+                           int& shown, std::function<void()> take, std::function<void()> show);
+
+  // A fixed note, shown in a muted style; a plain label.
   QLabel* Note(const QString& text);
+  QLabel* Label(const QString& text);
   QGroupBox* Group(const QString& title);
+
+  // Stretch: an empty space in a Column or Row that takes what is left.
+  using Entry = LayoutEntry;
+  static inline const Entry Stretch{static_cast<QLayout*>(nullptr), 1};
+  // The entries one under another, or side by side.
+  static QVBoxLayout* Column(std::initializer_list<Entry> entries);
+  static QHBoxLayout* Row(std::initializer_list<Entry> entries);
+  // A group box with the entries one under another.
+  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries);
 
   // Which of "Save Changes" and "Cancel Changes" Enter presses.
   enum class DefaultButton { Save, Cancel };
@@ -178,6 +213,7 @@ class CategoryDialog : public QDialog {
   const CategoryDescription& category_;
   Escape escape_;
   std::vector<BoundField> fields_;
+  std::vector<QRadioButton*> pageButtons_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
   void runSaveSteps(const std::function<void()>& work);
@@ -188,6 +224,8 @@ class CategoryDialog : public QDialog {
 std::int32_t BoxNumber(const QLineEdit* box);
 std::int32_t BoxNumber(const QString& text);
 QString NumberText(std::int32_t value);
+// Text of the data side (Latin-1 bytes) as the controls show it.
+QString Latin1(std::string_view text);
 // "1" .. "last" ("%d").
 QStringList NumberItems(int first, int last);
 

@@ -98,9 +98,9 @@ void LocationTable::AddGeneral() {
     AddNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), CourtesyToneKeys());
   }
   for (const CodeTextKey& row : SpecialCodeTextKeys()) Add(row.number, SpecialCodesSection, row.key, {});
-  for (const SpecialValueKey& row : SpecialValueKeys()) Add(row.number, SpecialCodesSection, row.key, {F::Value});
-  Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStartKey, {F::PreAccessRangeStart});
-  Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeStopKey, {F::PreAccessRangeStop});
+  AddNumberKeys(SpecialCodesSection, 0, SpecialValueKeys());
+  Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeKeys()[0].key, {F::PreAccessRangeStart});
+  Add(PreAccessRangeNumber, SpecialCodesSection, PreAccessRangeKeys()[1].key, {F::PreAccessRangeStop});
   AddNumberKeys(TemperatureResolutionSection, 0, std::span(&TemperatureResolutionKey(), 1));
   Add(TemperaturePinsNumber, TemperatureOutputPinSection, AnalogSettingKey, {F::TemperatureOutputPin});
   Add(TemperaturePinsNumber, TemperatureInputPinSection, AnalogSettingKey, {F::TemperatureInputPin});
@@ -194,8 +194,9 @@ void addFileProblems(std::vector<ConfigurationProblem>& problems, ParameterNumbe
     add(F::TemperatureOutputPin, TemperatureOutputPinSection, AnalogSettingKey, TemperatureOutputPinDefault);
     add(F::TemperatureInputPin, TemperatureInputPinSection, AnalogSettingKey, TemperatureInputPinDefault);
   } else {
-    add(F::PreAccessRangeStart, SpecialCodesSection, PreAccessRangeStartKey, PreAccessRangeDefault);
-    add(F::PreAccessRangeStop, SpecialCodesSection, PreAccessRangeStopKey, PreAccessRangeDefault);
+    const std::span<const CodeTextKey> ends = PreAccessRangeKeys();
+    add(F::PreAccessRangeStart, SpecialCodesSection, ends[0].key, ends[0].defaultText);
+    add(F::PreAccessRangeStop, SpecialCodesSection, ends[1].key, ends[1].defaultText);
   }
 }
 

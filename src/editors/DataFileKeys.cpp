@@ -32,52 +32,8 @@ struct Caption {
 using CaptionRow = std::pair<std::string_view, Caption>;
 
 // The words of the lists and radio pairs that the tables keep as indexes.
-constexpr const char* FirstOrSecondDigit[] = {"1st Digit", "2nd Digit"};
-
-std::string muteDigitWords(std::string_view t) { return EntryWords(t, FirstOrSecondDigit); }
-
 constexpr ReadableFunction Text = TextWords;
 constexpr ReadableFunction Switch = SwitchWords;
-
-constexpr CaptionRow receiverMacroCaptions[] = {
-    {"Active Macro", {"Receiver Macros: Macro Active", "", MacroOrDisabledWords}},
-    {"InActive Macro", {"Receiver Macros: Macro InActive", "", MacroOrDisabledWords}},
-};
-
-constexpr CaptionRow idCaptions[] = {
-    {"Initial_Voice_ID1", {"Initial ID 1", "", VoiceIdWords}},
-    {"Initial_Voice_ID2", {"Initial ID 2", "", VoiceIdWords}},
-    {"Initial_Voice_ID3", {"Initial ID 3", "", VoiceIdWords}},
-    {"Pending_Voice_ID1", {"Pending ID 1", "", VoiceIdWords}},
-    {"Pending_Voice_ID2", {"Pending ID 2", "", VoiceIdWords}},
-    {"Pending_Voice_ID3", {"Pending ID 3", "", VoiceIdWords}},
-    {"CW_ID1", {"CW ID 1", "", CwIdWords}},
-    {"CW_ID2", {"CW ID 2", "", CwIdWords}},
-    {"CW_Speed", {"CW Speed", "WPM", Text}},
-    {"CW_Tone1", {"CW Tone 1", "Hz", Text}},
-    {"CW_Tone2", {"CW Tone 2", "Hz", Text}},
-    {"Speech_IDs", {"Speech IDs: Enabled", "", Switch}},
-    {"Constant_ID", {"Constant ID: Enabled", "", Switch}},
-    {"ID Extra ID 1", {"ID Extras: Voice ID 1", "", IdExtraWords}},
-    {"ID Extra ID 2", {"ID Extras: Voice ID 2", "", IdExtraWords}},
-    {"ID Extra ID 3", {"ID Extras: Voice ID 3", "", IdExtraWords}},
-};
-
-constexpr CaptionRow specialCodeCaptions[] = {
-    {"Port 1 UnLock", {"Port 1 Unlock", "", Text}},
-    {"Port 2 UnLock", {"Port 2 Unlock", "", Text}},
-    {"Port 3 UnLock", {"Port 3 Unlock", "", Text}},
-    {"Global Lock", {"Global Lock", "", Text}},
-    {"DTMF Pad Test", {"DTMF Pad Test: Prefix", "", Text}},
-    {"DTMF Pre Access", {"DTMF Pre-Access Code", "", Text}},
-    {PreAccessRangeStartKey, {"DTMF Pre-Access Macro Range: Start Macro Num", "", Text}},
-    {PreAccessRangeStopKey, {"DTMF Pre-Access Macro Range: Stop Macro Num", "", Text}},
-    {TerminatorKey, {"Terminator", "", Text}},
-    {VoiceResponsesKey, {"Voice Command Responses: Enabled", "", Switch}},
-    {Dr1xModeKey, {"DR1X Mode Enabled", "", Switch}},
-    {TriggeredIdsKey, {"Trigger IDs on Linked Ports", "", Switch}},
-    {DtmfMuteKey, {"DTMF Mute Select", "", muteDigitWords}},
-};
 
 // A key without a row of its table keeps its name as its caption and no
 // words of its own (a test checks that every key has its row).
@@ -90,7 +46,7 @@ Caption captionOf(std::span<const CaptionRow> table, std::string_view key) {
 Caption describedCaption(const FieldControl& field) {
   ReadableFunction readable = field.readable != nullptr ? field.readable : Text;
   if (field.widget == Widget::Check) readable = Switch;
-  if (field.widget == Widget::Numbered && field.none != nullptr) readable = MacroOrNoneWords;
+  if (field.widget == Widget::Numbered && field.none != nullptr && field.readable == nullptr) readable = MacroOrNoneWords;
   return {field.caption, field.unit, readable};
 }
 
@@ -161,7 +117,7 @@ void addMacros(KeyList& keys) {
              {nullptr, "", AllowedPortsWords}, AllowedPortsChoices[0].fileText);
   }
   for (int port = 1; port <= 3; ++port) {
-    keys.AddNumberKeys(PortSection(port), PortBase(port), ReceiverMacroKeys(), receiverMacroCaptions);
+    keys.AddNumberKeys(PortSection(port), PortBase(port), ReceiverMacroKeys());
   }
 }
 
@@ -182,10 +138,11 @@ void addIds(KeyList& keys) {
   for (int port = 1; port <= 3; ++port) {
     const std::string section = PortSection(port);
     for (const IdListKey& row : IdListKeys()) {
-      keys.Add(section, row.key, PortBase(port) + row.offset, idCaptions, row.defaultText);
+      const ReadableFunction words = row.kind == CodeKind::VoiceId ? VoiceIdWords : CwIdWords;
+      keys.Add(section, row.key, PortBase(port) + row.offset, {row.caption, "", words}, row.defaultText);
     }
-    keys.AddNumberKeys(section, PortBase(port), IdNumberKeys(), idCaptions);
-    keys.AddNumberKeys(section, PortBase(port), IdExtraKeys(), idCaptions);
+    keys.AddNumberKeys(section, PortBase(port), IdNumberKeys());
+    keys.AddNumberKeys(section, PortBase(port), IdExtraKeys());
   }
 }
 
@@ -230,15 +187,12 @@ std::string_view savedCodeDefault(std::string_view text) {
 
 void addSpecialCodes(KeyList& keys) {
   for (const CodeTextKey& row : SpecialCodeTextKeys()) {
-    keys.Add(SpecialCodesSection, row.key, row.number, specialCodeCaptions, savedCodeDefault(row.defaultText));
+    keys.Add(SpecialCodesSection, row.key, row.number, {row.caption, "", Text}, savedCodeDefault(row.defaultText));
   }
-  keys.Add(SpecialCodesSection, PreAccessRangeStartKey, PreAccessRangeNumber, specialCodeCaptions, "0");
-  keys.Add(SpecialCodesSection, PreAccessRangeStopKey, PreAccessRangeNumber, specialCodeCaptions, "0");
-  keys.Add(SpecialCodesSection, TerminatorKey, TerminatorNumber, specialCodeCaptions, "D");
-  keys.Add(SpecialCodesSection, VoiceResponsesKey, VoiceResponsesNumber, specialCodeCaptions, "1");
-  keys.Add(SpecialCodesSection, Dr1xModeKey, Dr1xModeNumber, specialCodeCaptions, "1");
-  keys.Add(SpecialCodesSection, TriggeredIdsKey, TriggeredIdsNumber, specialCodeCaptions, "1");
-  keys.Add(SpecialCodesSection, DtmfMuteKey, DtmfMuteNumber, specialCodeCaptions, "0");
+  for (const CodeTextKey& row : PreAccessRangeKeys()) {
+    keys.Add(SpecialCodesSection, row.key, row.number, {row.caption, "", Text}, row.defaultText);
+  }
+  keys.AddNumberKeys(SpecialCodesSection, 0, SpecialValueKeys());
 }
 
 void addDtmfMemories(KeyList& keys) {

@@ -26,7 +26,7 @@ class IDs final : public CategoryDialog {
   int SelectedPort() const { return selectedPort_; }
 
  protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
+  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
 
  private:
   struct Extra {
@@ -36,19 +36,15 @@ class IDs final : public CategoryDialog {
   };
 
   void buildControls();
+  QLayout* buildExtras();
   void showPort();
   void keepPort();
-  void choosePort(int port);
   void idTextChanged(std::size_t box);
-  void saveChanges();
+  void saveChanges() { RunSave([this] { keepPort(); }); }
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // IdsSelectedPort: 0..2 for ports 1..3
-  std::array<QRadioButton*, 3> portButtons_{};
   std::array<QLineEdit*, 8> ids_{};  // the six voice IDs, then the two CW IDs
-  std::array<QLineEdit*, 3> cwValues_{};
-  QCheckBox* speechIds_ = nullptr;
-  QCheckBox* constantId_ = nullptr;
   std::array<Extra, 3> extras_{};
   QLineEdit* counter_ = nullptr;
   VocabularyList* vocabulary_ = nullptr;

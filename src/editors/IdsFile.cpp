@@ -5,6 +5,7 @@
 
 #include "datafile/NumberText.h"
 #include "datafile/Profile.h"
+#include "editors/ReadableValues.h"
 
 namespace ostrin {
 
@@ -16,29 +17,41 @@ constexpr const char* initialVoiceId = "235 38 44 48 49 47 38 43";
 constexpr const char* pendingVoiceId = "235 45 44 48 49 47 38 43";
 constexpr const char* cwId = "63 73 81 72 43 62";
 
+constexpr auto voice = CodeKind::VoiceId;
 constexpr std::array<IdListKey, 8> listKeys{{
-    {"Initial_Voice_ID1", 49, CodeKind::VoiceId, initialVoiceId},
-    {"Initial_Voice_ID2", 50, CodeKind::VoiceId, initialVoiceId},
-    {"Initial_Voice_ID3", 51, CodeKind::VoiceId, initialVoiceId},
-    {"Pending_Voice_ID1", 52, CodeKind::VoiceId, pendingVoiceId},
-    {"Pending_Voice_ID2", 53, CodeKind::VoiceId, pendingVoiceId},
-    {"Pending_Voice_ID3", 54, CodeKind::VoiceId, pendingVoiceId},
-    {"CW_ID1", 55, CodeKind::CwId, cwId},
-    {"CW_ID2", 56, CodeKind::CwId, cwId},
+    {"Initial_Voice_ID1", 49, voice, initialVoiceId, "Initial ID 1", 1148},
+    {"Initial_Voice_ID2", 50, voice, initialVoiceId, "Initial ID 2", 1149},
+    {"Initial_Voice_ID3", 51, voice, initialVoiceId, "Initial ID 3", 1150},
+    {"Pending_Voice_ID1", 52, voice, pendingVoiceId, "Pending ID 1", 1151},
+    {"Pending_Voice_ID2", 53, voice, pendingVoiceId, "Pending ID 2", 1152},
+    {"Pending_Voice_ID3", 54, voice, pendingVoiceId, "Pending ID 3", 1168},
+    {"CW_ID1", 55, CodeKind::CwId, cwId, "CW ID 1", 1153},
+    {"CW_ID2", 56, CodeKind::CwId, cwId, "CW ID 2", 1154},
 }};
 
+constexpr auto Decimal = KeyFormat::Decimal;
+constexpr auto FirstCharOne = KeyFormat::FirstCharOne;
+constexpr std::span<const char* const> noChoices{};
+constexpr FieldControl box(int id, const char* caption, const char* unit) {
+  return {caption, unit, Widget::Number, id};
+}
+constexpr FieldControl check(int id, const char* caption) { return {caption, "", Widget::Check, id}; }
+constexpr FieldControl extra(int id, const char* caption) {
+  return {caption, "", Widget::None, id, WordRange, 0, 0, nullptr, false, IdExtraWords};
+}
+
 constexpr std::array<NumberKey, 5> numberKeys{{
-    {"CW_Speed", 44, "20"},
-    {"CW_Tone1", 45, "600"},
-    {"CW_Tone2", 46, "0"},
-    {"Speech_IDs", 47, "1", KeyFormat::FirstCharOne},
-    {"Constant_ID", 48, "0", KeyFormat::FirstCharOne},
+    {"CW_Speed", 44, "20", Decimal, noChoices, box(1155, "CW Speed", "WPM")},
+    {"CW_Tone1", 45, "600", Decimal, noChoices, box(1156, "CW Tone 1", "Hz")},
+    {"CW_Tone2", 46, "0", Decimal, noChoices, box(1157, "CW Tone 2", "Hz")},
+    {"Speech_IDs", 47, "1", FirstCharOne, noChoices, check(1158, "Speech IDs: Enabled")},
+    {"Constant_ID", 48, "0", FirstCharOne, noChoices, check(1159, "Constant ID: Enabled")},
 }};
 
 constexpr std::array<NumberKey, 3> extraKeys{{
-    {"ID Extra ID 1", 58, "0"},
-    {"ID Extra ID 2", 59, "0"},
-    {"ID Extra ID 3", 60, "0"},
+    {"ID Extra ID 1", 58, "0", Decimal, noChoices, extra(1160, "ID Extras: Voice ID 1")},
+    {"ID Extra ID 2", 59, "0", Decimal, noChoices, extra(1161, "ID Extras: Voice ID 2")},
+    {"ID Extra ID 3", 60, "0", Decimal, noChoices, extra(1162, "ID Extras: Voice ID 3")},
 }};
 
 // The stored list of a port's list key, as a CodeList.
@@ -99,6 +112,19 @@ void savePort(int port) {
 }  // namespace
 
 std::span<const IdListKey> IdListKeys() { return listKeys; }
+
+std::string IdListText(const PortListBlock& lists, const IdListKey& row) {
+  CodeList list = storedList(lists, row.offset);
+  const int capacity = row.kind == CodeKind::VoiceId ? VoiceListCapacity : CwListCapacity;
+  list.count = std::clamp(list.count, 0, capacity);
+  return row.kind == CodeKind::VoiceId ? VoiceCodesToText(list) : CwCodesToText(list);
+}
+
+CodeList IdTextCodes(const IdListKey& row, std::string_view text) {
+  constexpr std::size_t readLimit = 255;
+  text = text.substr(0, readLimit);
+  return row.kind == CodeKind::VoiceId ? VoiceTextToCodes(text) : CwTextToCodes(text);
+}
 std::span<const NumberKey> IdNumberKeys() { return numberKeys; }
 std::span<const NumberKey> IdExtraKeys() { return extraKeys; }
 

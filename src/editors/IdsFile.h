@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
@@ -16,18 +18,30 @@
 
 namespace ostrin {
 
-// One key holding a port list: offset p049..p056 from 1000 x port.
+// One key holding a port list: offset p049..p056 from 1000 x port; with the
+// caption and id of its box in the dialog.
 struct IdListKey {
   const char* key;
   int offset;
   CodeKind kind;
   const char* defaultText;
+  const char* caption;
+  int id;
 };
 // The list keys, the simple keys and the ID extra keys of a port section: the
 // section holds them in this order, and they are loaded and saved in it.
 std::span<const IdListKey> IdListKeys();
 std::span<const NumberKey> IdNumberKeys();
-std::span<const NumberKey> IdExtraKeys();  // written in unsigned decimal
+// The ID extras are written in unsigned decimal; the dialog shows each as a
+// list of its choice (its control) and the two special check boxes.
+std::span<const NumberKey> IdExtraKeys();
+
+// The text an ID box shows for the port's list at the key's offset: a voice
+// ID's words, a CW ID's characters; a count past the list's capacity reads as full.
+std::string IdListText(const PortListBlock& lists, const IdListKey& row);
+// The codes an ID box's text stands for (its first 255 characters are read);
+// never fails: what is no word or character is left out.
+CodeList IdTextCodes(const IdListKey& row, std::string_view text);
 
 // An ID extra value: a choice index in its low four bits and two specials.
 inline constexpr std::int32_t IdExtraChoiceMask = 0x0F;

@@ -7,7 +7,6 @@
 
 #include "editors/CategoryDialog.h"
 
-class QListWidget;
 class QListWidgetItem;
 
 namespace ostrin::ui {
@@ -23,38 +22,34 @@ class Macros_Dialog final : public CategoryDialog {
   explicit Macros_Dialog(QWidget* parent = nullptr);
 
  protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
+  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   static constexpr int RowCount = 10;
+  static constexpr int ReceiverFields = 1;  // the group of the receiver macros' fields
 
   void buildControls();
-  QWidget* buildRows();
+  QLayout* buildRows();
   QWidget* buildFunctionList();
   QWidget* buildReceiverMacros();
   QWidget* buildPortAssignments();
   void ShowMacroPage();
   void TakeMacroPage();
   void showReceiverMacros();
+  void takeReceiverMacros();
   void showAllowedPorts();
-  void selectSubset(int subset);
-  void receiverMacroChosen(int offset, int index);
-  void allowedPortsChosen(int index);
+  void takeAllowedPorts();
   void insertFunction(QListWidgetItem* item);
-  void saveChanges();
+  void saveChanges() { RunSave([this] { TakeMacroPage(); }); }
   int firstMacro() const { return 10 * MacroSubset + 1; }
-  int selectedPort() const;
+  int assignedMacroNumber() const;
 
-  std::array<QRadioButton*, 9> subsetButtons_{};
   std::array<QLineEdit*, RowCount> numberBoxes_{};
   std::array<QLineEdit*, RowCount> stepsBoxes_{};
   std::array<QLineEdit*, RowCount> codeBoxes_{};
   QLineEdit* lastStepsBox_ = nullptr;  // where a double-clicked function goes
-  QListWidget* functions_ = nullptr;
   QComboBox* receiverPort_ = nullptr;
-  QComboBox* activeMacro_ = nullptr;
-  QComboBox* inactiveMacro_ = nullptr;
   QComboBox* assignedMacro_ = nullptr;
   QComboBox* allowedPorts_ = nullptr;
 };

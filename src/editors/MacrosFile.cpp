@@ -5,6 +5,7 @@
 
 #include "datafile/NumberText.h"
 #include "datafile/Profile.h"
+#include "editors/ReadableValues.h"
 
 namespace ostrin {
 
@@ -14,9 +15,17 @@ namespace {
 
 constexpr std::string_view noRestrictionText = "NONE";
 
+// A list of "Disabled" for 0 and the macros 1..90; a value outside it shows no entry and is kept.
+constexpr FieldControl receiverList(int id, const char* caption) {
+  FieldControl field{caption, "", Widget::Numbered, id, WordRange, 1, MacroCount, "Disabled", false, MacroOrDisabledWords};
+  field.noneOnlyForZero = true;
+  return field;
+}
+
 constexpr std::array<NumberKey, 2> receiverKeys{{
-    {"Active Macro", ActiveMacroOffset, "0"},
-    {"InActive Macro", InactiveMacroOffset, "0"},
+    {"Active Macro", ActiveMacroOffset, "0", KeyFormat::Decimal, {}, receiverList(1296, "Receiver Macros: Macro Active")},
+    {"InActive Macro", InactiveMacroOffset, "0", KeyFormat::Decimal, {},
+     receiverList(1297, "Receiver Macros: Macro InActive")},
 }};
 
 MacroRecord loadMacro(int macro) {

@@ -3,11 +3,8 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
-#include <vector>
 
 #include "datafile/DataFileName.h"
 #include "editors/MessageMacrosFile.h"
@@ -24,7 +21,6 @@ int MessageMacroSubset = 0;
 namespace {
 
 constexpr std::array<int, 7> groupIds{1209, 1210, 1211, 1212, 1235, 1236, 1237};
-constexpr std::array<const char*, 7> groupCaptions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A word's token: spaces inside it written as underscores.
@@ -37,34 +33,27 @@ QString wordToken(int row) {
 
 // "%3d  %s".
 QString vocabularyLine(const MessageWord& entry) {
-  return QStringLiteral("%1  %2")
-      .arg(entry.code, 3)
-      .arg(QString::fromLatin1(entry.word.data(), static_cast<qsizetype>(entry.word.size())));
+  return QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word));
 }
 
-int macroNumber(int group, int line) { return FirstMessageMacro + 10 * group + line; }
+int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacroSubset + static_cast<int>(line); }
 
 }  // namespace
 
 Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
-  showGroup(MessageMacroSubset);
+  showGroup();
 }
 
 void Message_Macros::buildControls() {
-  auto* groups = Group(QStringLiteral("Message MACRO SubSet Select"));
-  auto* groupRow = new QHBoxLayout(groups);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) {
-    const QString caption = QString::fromLatin1(groupCaptions[g]);
-    groupButtons_[g] = Radio(groupIds[g], caption, QStringLiteral("Message MACRO SubSet Select: ") + caption);
-    groupRow->addWidget(groupButtons_[g]);
-    connect(groupButtons_[g], &QRadioButton::clicked, this, [this, g] { chooseGroup(static_cast<int>(g)); });
-  }
-  groupRow->addStretch(1);
+  const QString title = QStringLiteral("Message MACRO SubSet Select");
+  auto* groups = Group(title);
+  const QStringList captions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
+  groups->setLayout(PageButtons(groupIds, captions, title + ": ", MessageMacroSubset, [this] { keepGroup(); },
+                                [this] { showGroup(); }));
 
-  auto* list = new QListWidget(this);
-  Identify(list, 1234, QStringLiteral("Vocabulary  List"));
+  auto* list = Identify(new QListWidget(this), 1234, QStringLiteral("Vocabulary  List"));
   // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
   list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
@@ -83,60 +72,30 @@ void Message_Macros::buildControls() {
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
     macros->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  auto* heading = new QHBoxLayout;
-  heading->addWidget(new QLabel(QStringLiteral("Number:"), this));
-  heading->addWidget(new QLabel(QStringLiteral("Vocabulary  List"), this), 1);
-  auto* vocabularyColumn = new QVBoxLayout;
-  vocabularyColumn->addLayout(heading);
-  vocabularyColumn->addWidget(list);
-  macros->addLayout(vocabularyColumn, 0, 2, static_cast<int>(lines_.size()), 1);
+  macros->addLayout(Column({Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Vocabulary  List")), 1}}), list}), 0, 2,
+                    static_cast<int>(lines_.size()), 1);
   macros->setColumnStretch(1, 1);
 
   auto* erase = Button(1213, QStringLiteral("Erase All Macros"));
   const ChangeButtons buttons =
       SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
-
   buttons.row->insertWidget(0, erase);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(groups);
-  layout->addLayout(macros);
-  layout->addLayout(buttons.row);
+  setLayout(Column({groups, macros, buttons.row}));
 }
 
-void Message_Macros::showTexts(int group) {
+void Message_Macros::showGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string text = MessageMacroText(GetMessageMacro(macroNumber(group, static_cast<int>(i))));
-    lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    lines_[i]->setText(Latin1(MessageMacroText(GetMessageMacro(macroNumber(i)))));
+    numbers_[i]->setText(NumberText(macroNumber(i) - FirstMessageMacro + 1));
   }
 }
 
-void Message_Macros::showGroupButton(int group) {
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
-}
-
-void Message_Macros::showGroup(int group) {
-  showTexts(group);
-  showGroupButton(group);
-  for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
-}
-
-void Message_Macros::keepGroup(int group) {
+void Message_Macros::keepGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetMessageMacro(macroNumber(group, static_cast<int>(i)),
-                    MessageMacroFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    SetMessageMacro(macroNumber(i), MessageMacroFromText(std::string_view(text.constData(), std::size_t(text.size()))));
   }
-}
-
-void Message_Macros::chooseGroup(int group) {
-  if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(MessageMacroSubset);
-    return;
-  }
-  keepGroup(MessageMacroSubset);
-  MessageMacroSubset = group;
-  showGroup(group);
 }
 
 // The emptied macros become the baseline: no question, and no new pending changes.
@@ -145,16 +104,7 @@ void Message_Macros::eraseAll() {
     BaselineLoadScope baseline;
     for (int k = 0; k < MessageMacroCount; ++k) SetMessageMacro(FirstMessageMacro + k, MessageMacroRecord{});
   }
-  showTexts(MessageMacroSubset);
-}
-
-void Message_Macros::saveChanges() {
-  RunSave([this] { keepGroup(MessageMacroSubset); });
-}
-
-// Escape and the close box close the dialog without this: no flag is cleared.
-void Message_Macros::cancelChanges() {
-  RunCancel();
+  showGroup();
 }
 
 void OpenMessageMacrosDialog(QWidget* parent) { Message_Macros(parent).exec(); }

@@ -21,16 +21,13 @@ class Message_Macros final : public CategoryDialog {
 
  private:
   void buildControls();
-  void showTexts(int group);
-  void showGroup(int group);
-  void showGroupButton(int group);
-  void keepGroup(int group);
-  void chooseGroup(int group);
+  void showGroup();
+  void keepGroup();
   void eraseAll();
-  void saveChanges();
-  void cancelChanges();
+  void saveChanges() { RunSave([this] { keepGroup(); }); }
+  // Escape and the close box close the dialog without this: no flag is cleared.
+  void cancelChanges() { RunCancel(); }
 
-  std::array<QRadioButton*, 7> groupButtons_{};
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
   VocabularyList* vocabulary_ = nullptr;

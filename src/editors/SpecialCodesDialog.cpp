@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/SpecialCodesFile.h"
@@ -15,20 +13,13 @@ namespace {
 
 constexpr int rangeWidth = 3;
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 std::string bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
 
-// The pre-access code and the range texts count only their first three characters.
-std::string firstThree(const QLineEdit* box) { return bytes(box).substr(0, rangeWidth); }
+// A box's label: its caption's last part ("Prefix" of "DTMF Pad Test: Prefix").
+QString labelOf(const CodeTextKey& row) { return QString::fromLatin1(row.caption).section(QStringLiteral(": "), -1); }
 
-std::int32_t value(int number) { return GetValue(number).current; }
-
-// A caption on the left and the box with its note on the right, in one grid row.
-void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box, QLabel* note) {
-  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
-  grid->addWidget(box, row, 1);
-  if (note != nullptr) grid->addWidget(note, row, 2);
-}
+// The box's field width: 8 for an unlock code, the code text's width otherwise.
+int widthOf(ParameterNumber number) { return number % 1000 == UnlockCodeOffset ? UnlockCodeLength : CodeTextWidth(number); }
 
 }  // namespace
 
@@ -38,131 +29,67 @@ Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(par
   showCodes();
 }
 
+// The boxes are made in the order of the columns, top to bottom, which is the order Tab visits them.
 void Special_Codes_Dialog::buildControls() {
+  const std::span<const CodeTextKey> texts = SpecialCodeTextKeys();
+  const std::span<const CodeTextKey> ends = PreAccessRangeKeys();
+  const std::span<const NumberKey> values = SpecialValueKeys();  // the terminator, three switches, the mute digit
+  // A longer code would be cut to its field, a range number past a byte wrapped.
+  const auto box = [this](const CodeTextKey& row) {
+    QLineEdit* code = codes_[row.id] = Edit(row.id, QString::fromLatin1(row.caption));
+    const bool rangeEnd = row.number == PreAccessRangeNumber;  // read as its first three characters
+    Inputs().ExpectLength(code, rangeEnd ? rangeWidth : widthOf(row.number));
+    if (rangeEnd) Inputs().ExpectNumber(code, RangeOf(RangedField::PreAccessRangeStart).range);
+    return code;
+  };
+  const auto inGroup = [this](const char* title, QWidget* control) { return Group(QString::fromLatin1(title), {control}); };
   auto* codes = Group(QStringLiteral("Unlock, Lock, Terminator"));
   auto* codeGrid = new QGridLayout(codes);
-  for (std::size_t p = 0; p < unlockCodes_.size(); ++p) {
-    const QString label = QStringLiteral("Port %1 Unlock").arg(p + 1);
-    unlockCodes_[p] = Edit(1261 + static_cast<int>(p), label);
-    addRow(codeGrid, static_cast<int>(p), label, unlockCodes_[p], Note(QStringLiteral("1 to 8 characters")));
+  for (int row = 0; row < 4; ++row) {
+    const CodeTextKey& key = texts[std::size_t(row)];
+    AddRow(codeGrid, row, labelOf(key), box(key),
+           Note(row < 3 ? QStringLiteral("1 to 8 characters") : QStringLiteral("1 to 4 characters")));
   }
-  globalLock_ = Edit(1264, QStringLiteral("Global Lock"));
-  addRow(codeGrid, 3, QStringLiteral("Global Lock"), globalLock_, Note(QStringLiteral("1 to 4 characters")));
-  terminator_ = Edit(1265, QStringLiteral("Terminator"));
-  addRow(codeGrid, 4, QStringLiteral("Terminator"), terminator_, Note(QStringLiteral("single character")));
-
-  auto* voice = Group(QStringLiteral("Voice Command Responses"));
-  voiceResponses_ = Check(1271, QStringLiteral("Enabled"), QStringLiteral("Voice Command Responses: Enabled"));
-  (new QVBoxLayout(voice))->addWidget(voiceResponses_);
-
+  const QString terminator = QString::fromLatin1(values[0].control.caption);  // shown as its character
+  terminator_ = Edit(1265, terminator);
+  Inputs().ExpectLength(terminator_, 1);
+  AddRow(codeGrid, 4, terminator, terminator_, Note(QStringLiteral("single character")));
   auto* padTest = Group(QStringLiteral("DTMF Pad Test"));
-  auto* padGrid = new QGridLayout(padTest);
-  padTest_ = Edit(1272, QStringLiteral("DTMF Pad Test Prefix"));
-  addRow(padGrid, 0, QStringLiteral("Prefix"), padTest_, Note(QStringLiteral("1 to 5 characters")));
+  AddRow(new QGridLayout(padTest), 0, labelOf(texts[4]), box(texts[4]), Note(QStringLiteral("1 to 5 characters")));
+  QWidget* voice = inGroup("Voice Command Responses", Field(values[1]));
 
-  auto* dr1x = Group(QStringLiteral("DR1X Mode Select"));
-  dr1xMode_ = Check(1273, QStringLiteral("DR1X Mode Enabled"));
-  (new QVBoxLayout(dr1x))->addWidget(dr1xMode_);
-
-  auto* mute = Group(QStringLiteral("DTMF Mute Select"));
-  auto* muteRow = new QHBoxLayout(mute);
-  firstDigit_ = Radio(1274, QStringLiteral("1st Digit"), QStringLiteral("DTMF Mute Select: 1st Digit"));
-  secondDigit_ = Radio(1275, QStringLiteral("2nd Digit"), QStringLiteral("DTMF Mute Select: 2nd Digit"));
-  muteRow->addWidget(firstDigit_);
-  muteRow->addWidget(secondDigit_);
-
-  auto* preAccess = Group(QStringLiteral("DTMF Pre-Access Code"));
-  preAccess_ = Edit(1286, QStringLiteral("DTMF Pre-Access Code"));
-  (new QVBoxLayout(preAccess))->addWidget(preAccess_);
-
+  QWidget* preAccess = inGroup("DTMF Pre-Access Code", box(texts[5]));
   auto* range = Group(QStringLiteral("DTMF Pre-Access Macro Range"));
   auto* rangeGrid = new QGridLayout(range);
-  rangeStart_ = Edit(1287, QStringLiteral("Start Macro Num:"));
-  rangeStop_ = Edit(1288, QStringLiteral("Stop Macro Num:"));
-  addRow(rangeGrid, 0, QStringLiteral("Start Macro Num:"), rangeStart_, nullptr);
-  addRow(rangeGrid, 1, QStringLiteral("Stop Macro Num:"), rangeStop_, nullptr);
+  for (int row = 0; row < 2; ++row) AddRow(rangeGrid, row, labelOf(ends[std::size_t(row)]) + ':', box(ends[std::size_t(row)]));
   rangeGrid->addWidget(Note(QStringLiteral("(Inclusive)")), 2, 1);
-
-  // A longer code would be cut to its field, a range number past a byte wrapped.
-  for (QLineEdit* code : unlockCodes_) Inputs().ExpectLength(code, UnlockCodeLength);
-  Inputs().ExpectLength(globalLock_, CodeTextWidth(GlobalLockNumber));
-  Inputs().ExpectLength(terminator_, 1);
-  Inputs().ExpectLength(padTest_, CodeTextWidth(PadTestNumber));
-  Inputs().ExpectLength(preAccess_, CodeTextWidth(PreAccessNumber));
-  for (QLineEdit* number : {rangeStart_, rangeStop_}) {
-    Inputs().ExpectLength(number, rangeWidth);  // only its first three characters are read
-    Inputs().ExpectNumber(number, RangeOf(RangedField::PreAccessRangeStart).range);
-  }
-
-  auto* linked = Group(QStringLiteral("Trigger IDs on Linked ports"));
-  triggeredIds_ = Check(1276, QStringLiteral("Trigger IDs on Linked Ports"));
-  (new QVBoxLayout(linked))->addWidget(triggeredIds_);
+  QWidget* dr1x = inGroup("DR1X Mode Select", Field(values[2]));
+  QWidget* muteDigits = Field(values[4]);
+  static_cast<QBoxLayout*>(muteDigits->layout())->setDirection(QBoxLayout::LeftToRight);
+  QWidget* mute = inGroup("DTMF Mute Select", muteDigits);
+  QWidget* linked = inGroup("Trigger IDs on Linked ports", Field(values[3]));
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Special_Codes_Dialog::saveChanges);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(codes);
-  left->addWidget(padTest);
-  left->addWidget(voice);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(preAccess);
-  right->addWidget(range);
-  right->addWidget(dr1x);
-  right->addWidget(mute);
-  right->addWidget(linked);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(right);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  setLayout(Column({Row({Column({codes, padTest, voice, Stretch}), Column({preAccess, range, dr1x, mute, linked, Stretch})}),
+                    buttons.row}));
 }
 
 void Special_Codes_Dialog::showCodes() {
-  for (std::size_t p = 0; p < unlockCodes_.size(); ++p) {
-    unlockCodes_[p]->setText(latin1(StoredCodeText(1000 * static_cast<int>(p + 1) + UnlockCodeOffset)));
-  }
-  globalLock_->setText(latin1(StoredCodeText(GlobalLockNumber)));
-  padTest_->setText(latin1(StoredCodeText(PadTestNumber)));
-  preAccess_->setText(latin1(StoredCodeText(PreAccessNumber)));
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) codes_[row.id]->setText(Latin1(StoredCodeText(row.number)));
   const PreAccessRangeRecord range = GetPreAccessRange();
-  rangeStart_->setText(latin1(FieldText(range.currentStart, rangeWidth)));
-  rangeStop_->setText(latin1(FieldText(range.currentStop, rangeWidth)));
-  terminator_->setText(latin1(TerminatorText(value(TerminatorNumber))));
-  voiceResponses_->setChecked(value(VoiceResponsesNumber) != 0);
-  dr1xMode_->setChecked(value(Dr1xModeNumber) != 0);
-  triggeredIds_->setChecked(value(TriggeredIdsNumber) != 0);
-  const bool second = value(DtmfMuteNumber) != 0;
-  secondDigit_->setChecked(second);
-  firstDigit_->setChecked(!second);
+  codes_[PreAccessRangeKeys()[0].id]->setText(Latin1(FieldText(range.currentStart, rangeWidth)));
+  codes_[PreAccessRangeKeys()[1].id]->setText(Latin1(FieldText(range.currentStop, rangeWidth)));
+  terminator_->setText(Latin1(TerminatorText(GetValue(TerminatorNumber).current)));
+  ShowFields(0, 0);
 }
 
+// An empty terminator box and a mute choice with neither button keep the stored values.
 void Special_Codes_Dialog::takeCodes() {
-  for (std::size_t p = 0; p < unlockCodes_.size(); ++p) {
-    SetUnlockCode(1000 * static_cast<int>(p + 1) + UnlockCodeOffset, bytes(unlockCodes_[p]));
-  }
-  SetCodeText(GlobalLockNumber, bytes(globalLock_));
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, bytes(codes_[row.id]));
+  SetCodeText(PreAccessRangeNumber, bytes(codes_[PreAccessRangeKeys()[0].id]), bytes(codes_[PreAccessRangeKeys()[1].id]));
   if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(bytes(terminator_)));
-  SetCodeText(PadTestNumber, bytes(padTest_));
-  SetCodeText(PreAccessNumber, firstThree(preAccess_));
-  SetCodeText(PreAccessRangeNumber, firstThree(rangeStart_), firstThree(rangeStop_));
-  SetValue(VoiceResponsesNumber, voiceResponses_->isChecked() ? 1 : 0);
-  SetValue(Dr1xModeNumber, dr1xMode_->isChecked() ? 1 : 0);
-  SetValue(TriggeredIdsNumber, triggeredIds_->isChecked() ? 1 : 0);
-  if (firstDigit_->isChecked()) {
-    SetValue(DtmfMuteNumber, 0);
-  } else if (secondDigit_->isChecked()) {
-    SetValue(DtmfMuteNumber, 1);
-  }
+  TakeFields(0, 0);
 }
-
-void Special_Codes_Dialog::saveChanges() {
-  RunSave([this] { takeCodes(); });
-}
-
-void Special_Codes_Dialog::reject() { RunCancel(); }
 
 void OpenSpecialCodesDialog(QWidget* parent) { Special_Codes_Dialog(parent).exec(); }
 

@@ -3,7 +3,7 @@
 // macro range, and the global switches beside them.
 #pragma once
 
-#include <array>
+#include <map>
 
 #include "editors/CategoryDialog.h"
 
@@ -16,26 +16,16 @@ class Special_Codes_Dialog final : public CategoryDialog {
   explicit Special_Codes_Dialog(QWidget* parent = nullptr);
 
  protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
+  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
 
  private:
   void buildControls();
   void showCodes();
   void takeCodes();
-  void saveChanges();
+  void saveChanges() { RunSave([this] { takeCodes(); }); }
 
-  std::array<QLineEdit*, 3> unlockCodes_{};
-  QLineEdit* globalLock_ = nullptr;
+  std::map<int, QLineEdit*> codes_;  // the code and range boxes by id
   QLineEdit* terminator_ = nullptr;
-  QLineEdit* padTest_ = nullptr;
-  QLineEdit* preAccess_ = nullptr;
-  QLineEdit* rangeStart_ = nullptr;
-  QLineEdit* rangeStop_ = nullptr;
-  QCheckBox* voiceResponses_ = nullptr;
-  QCheckBox* dr1xMode_ = nullptr;
-  QCheckBox* triggeredIds_ = nullptr;
-  QRadioButton* firstDigit_ = nullptr;
-  QRadioButton* secondDigit_ = nullptr;
 };
 
 // Runs the dialog modally.

@@ -5,6 +5,7 @@
 #include "datafile/NumberText.h"
 #include "datafile/Profile.h"
 #include "editors/CategoryKeys.h"
+#include "editors/ReadableValues.h"
 
 namespace ostrin {
 
@@ -15,68 +16,81 @@ namespace {
 constexpr const char* section = SpecialCodesSection;
 
 constexpr std::array<CodeTextKey, 6> codeTextKeys{{
-    {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset},
-    {"Port 2 UnLock", "27390", 2000 + UnlockCodeOffset},
-    {"Port 3 UnLock", "37390", 3000 + UnlockCodeOffset},
-    {"Global Lock", "A", GlobalLockNumber},
-    {"DTMF Pad Test", "85", PadTestNumber},
-    {"DTMF Pre Access", " ", PreAccessNumber},
+    {"Port 1 UnLock", "17390", 1000 + UnlockCodeOffset, "Port 1 Unlock", 1261},
+    {"Port 2 UnLock", "27390", 2000 + UnlockCodeOffset, "Port 2 Unlock", 1262},
+    {"Port 3 UnLock", "37390", 3000 + UnlockCodeOffset, "Port 3 Unlock", 1263},
+    {"Global Lock", "A", GlobalLockNumber, "Global Lock", 1264},
+    {"DTMF Pad Test", "85", PadTestNumber, "DTMF Pad Test: Prefix", 1272},
+    {"DTMF Pre Access", " ", PreAccessNumber, "DTMF Pre-Access Code", 1286},
+}};
+
+// The ends of the pre-access macro range (189), each a number read as the
+// store reads it (its first three characters, clamped to 0..255).
+constexpr std::array<CodeTextKey, 2> rangeKeys{{
+    {"DTMF Pre Access Range Start", "0", PreAccessRangeNumber, "DTMF Pre-Access Macro Range: Start Macro Num", 1287},
+    {"DTMF Pre Access Range Stop", "0", PreAccessRangeNumber, "DTMF Pre-Access Macro Range: Stop Macro Num", 1288},
 }};
 
 constexpr int rangeWidth = 3;
 
-// An on/off switch: read as 1 when its text begins with "1", written "1" for 1
-// and "0" for anything else.
-struct SwitchKey {
-  const char* key;
-  const char* defaultText;
-  ParameterNumber number;
-};
-constexpr SwitchKey voiceResponses{VoiceResponsesKey, "1", VoiceResponsesNumber};
-constexpr SwitchKey triggeredIds{TriggeredIdsKey, "1", TriggeredIdsNumber};
-constexpr SwitchKey dr1Mode{Dr1xModeKey, "1", Dr1xModeNumber};
+std::string muteWords(std::string_view text) { return EntryWords(text, DtmfMuteTexts); }
 
-constexpr std::array<SpecialValueKey, 5> valueKeys{{
-    {TerminatorKey, TerminatorNumber},
-    {voiceResponses.key, voiceResponses.number},
-    {dr1Mode.key, dr1Mode.number},
-    {DtmfMuteKey, DtmfMuteNumber},
-    {triggeredIds.key, triggeredIds.number},
+// The mute digit's two radio buttons: the first digit for 0, the second for any other value.
+constexpr RadioChoice muteDigits[] = {{"1st Digit", 0, 1274}, {"2nd Digit", 1, 1275}};
+constexpr FieldControl muteDigitField(const char* caption) {
+  FieldControl field{caption, "", Widget::Radios};
+  field.buttons = muteDigits;
+  field.onOff = true;
+  field.readable = muteWords;
+  return field;
+}
+
+constexpr FieldControl onOff(int id, const char* caption) { return {caption, "", Widget::Check, id}; }
+
+// The switches are read as 1 when their text begins with "1" and written "1"
+// for 1 and "0" for anything else (saveSwitch).
+constexpr auto switchFormat = KeyFormat::FirstCharOne;
+constexpr std::span<const char* const> noChoices{};
+
+constexpr std::array<NumberKey, 5> valueKeys{{
+    {"Terminator", TerminatorNumber, "D", KeyFormat::Decimal, noChoices, {"Terminator"}},
+    {"Voice Command Responses", VoiceResponsesNumber, "1", switchFormat, noChoices,
+     onOff(1271, "Voice Command Responses: Enabled")},
+    {"DR1 Mode Select", Dr1xModeNumber, "1", switchFormat, noChoices, onOff(1273, "DR1X Mode Enabled")},
+    {"Triggered IDs Select", TriggeredIdsNumber, "1", switchFormat, noChoices,
+     onOff(1276, "Trigger IDs on Linked Ports")},
+    {"DTMF Mute Select", DtmfMuteNumber, "0", KeyFormat::Decimal, DtmfMuteTexts,
+     muteDigitField("DTMF Mute Select")},
 }};
-
-constexpr std::array<ParameterNumber, 12> categoryNumbers{
-    1057, 2057, 3057, 180, 181, 182, 183, 184, 185, 188, 189, 192};
+constexpr const NumberKey& terminator = valueKeys[0];
+constexpr std::array<const NumberKey*, 3> switches{&valueKeys[1], &valueKeys[2], &valueKeys[3]};
+constexpr const NumberKey& muteSelect = valueKeys[4];
 
 bool isUnlockNumber(ParameterNumber number) { return number % 1000 == UnlockCodeOffset; }
 
-void loadCodeText(const CodeTextKey& row) {
-  const std::string text = ReadProfileText(section, row.key, row.defaultText);
-  if (isUnlockNumber(row.number)) {
-    SetUnlockCode(row.number, text);
-  } else {
-    SetCodeText(row.number, text);
-  }
-}
-
-void loadSwitch(const SwitchKey& row) {
-  SetValue(row.number, FirstCharIsOne(ReadProfileText(section, row.key, row.defaultText)));
-}
-
-void saveSwitch(const SwitchKey& row) {
-  WriteProfileText(section, row.key, GetValue(row.number).current == 1 ? "1" : "0");
+void saveSwitch(const NumberKey& row) {
+  WriteProfileText(section, row.key, GetValue(row.offset).current == 1 ? "1" : "0");
 }
 
 // A muted digit other than the first (0) or the second (1) has no text and is not written.
 void saveMuteSelect() {
   const std::int32_t mute = GetValue(DtmfMuteNumber).current;
-  if (mute == 0 || mute == 1) WriteNumber(section, DtmfMuteKey, mute);
+  if (mute == 0 || mute == 1) WriteNumber(section, muteSelect.key, mute);
 }
 
 }  // namespace
 
 std::span<const CodeTextKey> SpecialCodeTextKeys() { return codeTextKeys; }
-std::span<const ParameterNumber> SpecialCodesNumbers() { return categoryNumbers; }
-std::span<const SpecialValueKey> SpecialValueKeys() { return valueKeys; }
+std::span<const CodeTextKey> PreAccessRangeKeys() { return rangeKeys; }
+std::span<const NumberKey> SpecialValueKeys() { return valueKeys; }
+
+void StoreCodeText(ParameterNumber number, std::string_view text) {
+  if (isUnlockNumber(number)) {
+    SetUnlockCode(number, text);
+  } else {
+    SetCodeText(number, text);
+  }
+}
 
 std::string StoredCodeText(ParameterNumber number) {
   if (isUnlockNumber(number)) return FieldText(GetUnlockCode(number).current, UnlockCodeLength);
@@ -97,15 +111,13 @@ std::int32_t TerminatorCode(std::string_view text) {
 void LoadSpecialCodesFromDataFile() {
   ProfileSession session;
   BaselineLoadScope baseline;
-  for (const CodeTextKey& row : codeTextKeys) loadCodeText(row);
-  const std::string start = ReadProfileText(section, PreAccessRangeStartKey, PreAccessRangeDefault);
-  const std::string stop = ReadProfileText(section, PreAccessRangeStopKey, PreAccessRangeDefault);
+  for (const CodeTextKey& row : codeTextKeys) StoreCodeText(row.number, ReadProfileText(section, row.key, row.defaultText));
+  const std::string start = ReadProfileText(section, rangeKeys[0].key, rangeKeys[0].defaultText);
+  const std::string stop = ReadProfileText(section, rangeKeys[1].key, rangeKeys[1].defaultText);
   SetCodeText(PreAccessRangeNumber, start, stop);
-  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, TerminatorKey, "D")));
-  loadSwitch(voiceResponses);
-  loadSwitch(triggeredIds);
-  loadSwitch(dr1Mode);
-  SetValue(DtmfMuteNumber, ReadNumber(section, DtmfMuteKey, "0"));
+  SetValue(TerminatorNumber, TerminatorCode(ReadProfileText(section, terminator.key, terminator.defaultText)));
+  for (const NumberKey* row : switches) LoadNumberKey(section, 0, *row);
+  LoadNumberKey(section, 0, muteSelect);
 }
 
 SaveResult SaveSpecialCodesToDataFile() {
@@ -118,16 +130,15 @@ SaveResult SaveSpecialCodesToDataFile() {
     step();
   }
   const PreAccessRangeRecord range = GetPreAccessRange();
-  WriteProfileText(section, PreAccessRangeStartKey, FieldText(range.currentStart, rangeWidth));
-  WriteProfileText(section, PreAccessRangeStopKey, FieldText(range.currentStop, rangeWidth));
+  WriteProfileText(section, rangeKeys[0].key, FieldText(range.currentStart, rangeWidth));
+  WriteProfileText(section, rangeKeys[1].key, FieldText(range.currentStop, rangeWidth));
   step();
-  WriteProfileText(section, TerminatorKey, TerminatorText(GetValue(TerminatorNumber).current));
+  WriteProfileText(section, terminator.key, TerminatorText(GetValue(TerminatorNumber).current));
   step();
-  saveSwitch(voiceResponses);
-  step();
-  saveSwitch(dr1Mode);
-  step();
-  saveSwitch(triggeredIds);
+  for (const NumberKey* row : switches) {
+    saveSwitch(*row);
+    if (row != switches.back()) step();
+  }
   saveMuteSelect();
   StepProgress(SpecialCodesProgress, 100);
   return session.Commit();
@@ -135,8 +146,12 @@ SaveResult SaveSpecialCodesToDataFile() {
 
 namespace {
 
+// The code texts, the pre-access range and the plain values.
 std::vector<ParameterNumber> editedNumbers() {
-  return {categoryNumbers.begin(), categoryNumbers.end()};
+  std::vector<ParameterNumber> numbers{PreAccessRangeNumber};
+  for (const CodeTextKey& row : codeTextKeys) numbers.push_back(row.number);
+  for (const NumberKey& row : valueKeys) numbers.push_back(row.offset);
+  return numbers;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and its macro range (189), and the triggered IDs on linked ports (192).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include "datafile/FileIo.h"
 #include "datafile/Progress.h"
 #include "editors/CategoryDescription.h"
+#include "editors/CategoryKeys.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin {
@@ -24,35 +26,32 @@ inline constexpr ParameterNumber DtmfMuteNumber = 185;
 inline constexpr ParameterNumber TriggeredIdsNumber = 192;
 
 inline constexpr const char* SpecialCodesSection = "Special Codes";
-// The keys of the pre-access macro range (189), each a number read as the
-// store reads it (its first three characters, clamped to 0..255).
-inline constexpr const char* PreAccessRangeStartKey = "DTMF Pre Access Range Start";
-inline constexpr const char* PreAccessRangeStopKey = "DTMF Pre Access Range Stop";
-inline constexpr const char* PreAccessRangeDefault = "0";
-// The other keys of the section besides the code-text keys.
-inline constexpr const char* TerminatorKey = "Terminator";
-inline constexpr const char* VoiceResponsesKey = "Voice Command Responses";
-inline constexpr const char* TriggeredIdsKey = "Triggered IDs Select";
-inline constexpr const char* Dr1xModeKey = "DR1 Mode Select";
-inline constexpr const char* DtmfMuteKey = "DTMF Mute Select";
 
-// A key holding a code as text: a port's unlock code (1057, 2057, 3057) or
-// one of the code texts 180, 182, 188.
+// A key holding a code as text: a port's unlock code (1057, 2057, 3057), one
+// of the code texts 180, 182, 188, or one end of the pre-access range (189);
+// with the caption and id of its box in the dialog.
 struct CodeTextKey {
   const char* key;
   const char* defaultText;
   ParameterNumber number;
+  const char* caption;
+  int id;
 };
 // The code-text keys, in load and save order (the first keys of the section).
 std::span<const CodeTextKey> SpecialCodeTextKeys();
+// The start and stop keys of the pre-access range, which follow them.
+std::span<const CodeTextKey> PreAccessRangeKeys();
 
-// A key holding one of the section's plain values: the terminator, the three
-// switches and the muted DTMF digit.
-struct SpecialValueKey {
-  const char* key;
-  ParameterNumber number;
-};
-std::span<const SpecialValueKey> SpecialValueKeys();
+// The entries of "DTMF Mute Select", index = value.
+inline constexpr std::array<const char*, 2> DtmfMuteTexts{"1st Digit", "2nd Digit"};
+
+// The section's plain values, in file order: the terminator (which the dialog
+// shows as its character), the three switches and the muted DTMF digit; the
+// offset is the parameter's number.
+std::span<const NumberKey> SpecialValueKeys();
+
+// Stores the text as the unlock code or code text of the number.
+void StoreCodeText(ParameterNumber number, std::string_view text);
 
 // The stored text of an unlock code or code text: its characters up to the
 // first NUL, at most the field's width (8 for an unlock code). Empty for any
@@ -65,9 +64,6 @@ std::string StoredCodeText(ParameterNumber number);
 std::string TerminatorText(std::int32_t code);
 // The code of the text's first character (0..255), or 0 for the empty text.
 std::int32_t TerminatorCode(std::string_view text);
-
-// Every number of the category, for clearing its edited flags.
-std::span<const ParameterNumber> SpecialCodesNumbers();
 
 // The category's progress window while its dialog saves; null otherwise.
 extern ProgressSink* SpecialCodesProgress;

@@ -48,8 +48,6 @@ const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
 
 Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
   buildControls();
-  portButtons_[0]->setChecked(true);
-  selectedPort_ = 0;
   if (!ControllerDataLoaded) Category().load();
   showTimers();
 }
@@ -61,16 +59,10 @@ QWidget* Timers_Dialog::field(const char* key) {
 }
 
 void Timers_Dialog::buildControls() {
+  // Boxes that do not fit keep the port shown until they are corrected.
   auto* ports = Group(QStringLiteral("Radio Port"));
-  auto* portRow = new QHBoxLayout(ports);
-  const std::array<int, 3> portIds{1109, 1110, 1112};
-  for (int p = 0; p < 3; ++p) {
-    QRadioButton*& button = portButtons_[static_cast<std::size_t>(p)];
-    button = Radio(portIds[static_cast<std::size_t>(p)], QStringLiteral("Port %1").arg(p + 1));
-    portRow->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [this, p] { selectPort(p); });
-  }
-  portRow->addStretch(1);
+  ports->setLayout(PageButtons(std::array{1109, 1110, 1112}, {"Port 1", "Port 2", "Port 3"}, QString(), selectedPort_,
+                               [this] { takeTimers(); }, [this] { showTimers(); }));
 
   auto* portTimers = Group(QStringLiteral("Port Timers"));
   auto* grid = new QGridLayout(portTimers);
@@ -163,23 +155,10 @@ void Timers_Dialog::buildControls() {
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(portTimers);
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(tail);
-  middle->addWidget(inactivity);
-  middle->addStretch(1);
-  auto* right = new QVBoxLayout;
-  for (QWidget* box : {fan, delay, timeout, general}) right->addWidget(box);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(middle);
-  columns->addLayout(right);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ports);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  setLayout(Column({ports,
+                    Row({Column({portTimers}), Column({tail, inactivity, Stretch}),
+                         Column({fan, delay, timeout, general, Stretch})}),
+                    buttons.row}));
 }
 
 // The tail boxes show the counter and timer of the tail message chosen
@@ -211,17 +190,6 @@ void Timers_Dialog::takeTimers() {
     SetValue(b + 35 + tail, BoxNumber(tailTimer_));
   }
   TakeFields(GeneralFields, 0);
-}
-
-// Boxes that do not fit keep the port shown until they are corrected.
-void Timers_Dialog::selectPort(int port) {
-  if (!InputsFit()) {
-    portButtons_[static_cast<std::size_t>(selectedPort_)]->setChecked(true);
-    return;
-  }
-  takeTimers();
-  selectedPort_ = port;
-  showTimers();
 }
 
 // Only a change of the tail message stores and redraws: choosing the entry

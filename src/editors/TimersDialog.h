@@ -26,13 +26,11 @@ class Timers_Dialog final : public CategoryDialog {
   QWidget* field(const char* key);
   void showTimers();
   void takeTimers();
-  void selectPort(int port);
   void tailMessageChosen(int index);
   void saveChanges();
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // TimersSelectedPort: 0..2 for ports 1..3
-  std::array<QRadioButton*, 3> portButtons_{};
   QComboBox* tailMessage_ = nullptr;
   QLineEdit* tailCounter_ = nullptr;
   QLineEdit* tailTimer_ = nullptr;

@@ -76,6 +76,23 @@ void InputChecks::ExpectCodes(const QLineEdit* box, TypedCodeKind kind, const QS
   });
 }
 
+void InputChecks::ExpectNumberList(const QLineEdit* box, const QString& what, int maxCount, ValueRange firstRange,
+                                   ValueRange range, const QString& emptyText) {
+  Expect(box, [=](const QString& text) {
+    if (text == emptyText) return QString();
+    const QStringList numbers = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (numbers.size() > maxCount) {
+      return QStringLiteral("has %1 %2, at most %3 are kept").arg(numbers.size()).arg(what).arg(maxCount);
+    }
+    QStringList problems;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+      const QString problem = NumberProblem(numbers[i], i == 0 ? firstRange : range);
+      if (!problem.isEmpty()) problems << numbers[i] + QLatin1Char(' ') + problem;
+    }
+    return problems.join(QStringLiteral("; "));
+  });
+}
+
 void InputChecks::ExpectLength(const QLineEdit* box, int maxLength) {
   Expect(box, [maxLength](const QString& text) {
     if (text.size() <= maxLength) return QString();

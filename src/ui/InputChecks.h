@@ -32,6 +32,11 @@ class InputChecks {
   // Tokens that all name a code of the kind, no more than its list keeps;
   // emptyText (such as "NONE STORED") stands for an empty list.
   void ExpectCodes(const QLineEdit* box, TypedCodeKind kind, const QString& emptyText = QString());
+  // Whole numbers separated by blanks: at most maxCount of them (`what` names
+  // them: "function numbers"), the first within firstRange and the others
+  // within range; emptyText (such as "NONE STORED") stands for none.
+  void ExpectNumberList(const QLineEdit* box, const QString& what, int maxCount, ValueRange firstRange,
+                        ValueRange range, const QString& emptyText);
   // At most maxLength characters.
   void ExpectLength(const QLineEdit* box, int maxLength);
 
