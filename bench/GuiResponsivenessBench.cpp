@@ -15,6 +15,7 @@
 #include "FixedPrompts.h"
 #include "OffscreenGui.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/Session.h"
 #include "support/SimulatedController.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
@@ -66,7 +67,7 @@ int run() {
   sinceTick.start();
   timer.start(10);
   FindControlAs<QPushButton>(&window, MainId::UploadAll)->click();
-  while (ToolWorker().JobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (CurrentSession().Worker().JobRunning()) QApplication::processEvents(QEventLoop::AllEvents, 5);
   timer.stop();
   const double seconds = static_cast<double>(total.elapsed()) / 1000.0;
 
@@ -84,5 +85,7 @@ int main(int argc, char** argv) {
   const QTemporaryDir settings;
   ostrin::ui::UseOffscreenGui(settings);
   QApplication application(argc, argv);
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   return ostrin::ui::run();
 }

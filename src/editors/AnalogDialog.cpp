@@ -68,7 +68,7 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
   alarmType_->setCurrentIndex(0);
   outputPin_->setCurrentIndex(0);
   inputPin_->setCurrentIndex(1);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   selectedChannel_ = 0;
   selectedAlarm_ = 0;
   showAnalogChannel();

@@ -16,10 +16,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int DtmfMemorySubset = 0;
 
 namespace {
 
@@ -50,8 +49,8 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  showGroup(DtmfMemorySubset);
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
+  showGroup(CurrentSession().Dialogs().dtmfMemorySubset);
 }
 
 void DTMF_Memory::buildControls() {
@@ -138,16 +137,16 @@ void DTMF_Memory::keepGroup(int group) {
 
 void DTMF_Memory::chooseGroup(int group) {
   if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(DtmfMemorySubset);
+    showGroupButton(CurrentSession().Dialogs().dtmfMemorySubset);
     return;
   }
-  keepGroup(DtmfMemorySubset);
-  DtmfMemorySubset = group;
+  keepGroup(CurrentSession().Dialogs().dtmfMemorySubset);
+  CurrentSession().Dialogs().dtmfMemorySubset = group;
   showGroup(group);
 }
 
 void DTMF_Memory::saveChanges() {
-  RunSave([this] { keepGroup(DtmfMemorySubset); });
+  RunSave([this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); });
 }
 
 void DTMF_Memory::reject() {

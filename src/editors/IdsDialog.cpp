@@ -16,10 +16,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-std::array<bool, 8> SkipFirstChange{true, true, true, true, true, true, true, true};
 
 namespace {
 
@@ -85,7 +84,7 @@ IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
   buildControls();
   portButtons_[0]->setChecked(true);
   counter_->setText(QStringLiteral("...Select ID..."));
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   selectedPort_ = 0;
   showPort();
 }
@@ -251,8 +250,8 @@ void IDs::choosePort(int port) {
 }
 
 void IDs::idTextChanged(std::size_t box) {
-  if (SkipFirstChange[box]) {
-    SkipFirstChange[box] = false;
+  if (CurrentSession().Dialogs().skipFirstChange[box]) {
+    CurrentSession().Dialogs().skipFirstChange[box] = false;
     return;
   }
   counter_->setText(QStringLiteral("%1:%2").arg(QString::fromLatin1(counterTags[box])).arg(idCodes(box, ids_[box]).count));

@@ -40,7 +40,7 @@ std::int32_t takeMacro(const QComboBox* box) {
 Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
     : CategoryDialog(parent, LogicAlarmsDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   shownAlarm_ = 0;
   showAlarm();
 }

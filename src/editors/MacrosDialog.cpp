@@ -19,10 +19,9 @@
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int MacroSubset = 0;
 
 namespace {
 
@@ -82,8 +81,8 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box) {
 Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
   buildControls();
   for (QRadioButton* button : subsetButtons_) button->setChecked(false);
-  subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
-  if (!ControllerDataLoaded) Category().load();
+  subsetButtons_[static_cast<std::size_t>(CurrentSession().Dialogs().macroSubset)]->setChecked(true);
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   ShowMacroPage();
 }
 
@@ -273,11 +272,11 @@ void Macros_Dialog::allowedPortsChosen(int index) {
 // of them is edited, instead of going into a macro that was never touched.
 void Macros_Dialog::selectSubset(int subset) {
   if (!InputsFit()) {  // the rows shown stay until they are corrected
-    subsetButtons_[static_cast<std::size_t>(MacroSubset)]->setChecked(true);
+    subsetButtons_[static_cast<std::size_t>(CurrentSession().Dialogs().macroSubset)]->setChecked(true);
     return;
   }
   TakeMacroPage();
-  MacroSubset = subset;
+  CurrentSession().Dialogs().macroSubset = subset;
   ShowMacroPage();
   lastStepsBox_ = nullptr;
 }

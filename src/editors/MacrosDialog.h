@@ -6,15 +6,12 @@
 #include <array>
 
 #include "editors/CategoryDialog.h"
+#include "protocol/Session.h"
 
 class QListWidget;
 class QListWidgetItem;
 
 namespace ostrin::ui {
-
-// The subset of ten macros shown (0..8 for 1-10 .. 81-90); kept between
-// openings of the dialog for the life of the process.
-extern int MacroSubset;
 
 class Macros_Dialog final : public CategoryDialog {
   Q_OBJECT
@@ -43,7 +40,7 @@ class Macros_Dialog final : public CategoryDialog {
   void allowedPortsChosen(int index);
   void insertFunction(QListWidgetItem* item);
   void saveChanges();
-  int firstMacro() const { return 10 * MacroSubset + 1; }
+  int firstMacro() const { return 10 * CurrentSession().Dialogs().macroSubset + 1; }
   int selectedPort() const;
 
   std::array<QRadioButton*, 9> subsetButtons_{};

@@ -16,10 +16,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int MessageMacroSubset = 0;
 
 namespace {
 
@@ -48,8 +47,8 @@ int macroNumber(int group, int line) { return FirstMessageMacro + 10 * group + l
 
 Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
-  showGroup(MessageMacroSubset);
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
+  showGroup(CurrentSession().Dialogs().messageMacroSubset);
 }
 
 void Message_Macros::buildControls() {
@@ -131,11 +130,11 @@ void Message_Macros::keepGroup(int group) {
 
 void Message_Macros::chooseGroup(int group) {
   if (!InputsFit()) {  // the group shown stays until its lines are corrected
-    showGroupButton(MessageMacroSubset);
+    showGroupButton(CurrentSession().Dialogs().messageMacroSubset);
     return;
   }
-  keepGroup(MessageMacroSubset);
-  MessageMacroSubset = group;
+  keepGroup(CurrentSession().Dialogs().messageMacroSubset);
+  CurrentSession().Dialogs().messageMacroSubset = group;
   showGroup(group);
 }
 
@@ -145,11 +144,11 @@ void Message_Macros::eraseAll() {
     BaselineLoadScope baseline;
     for (int k = 0; k < MessageMacroCount; ++k) SetMessageMacro(FirstMessageMacro + k, MessageMacroRecord{});
   }
-  showTexts(MessageMacroSubset);
+  showTexts(CurrentSession().Dialogs().messageMacroSubset);
 }
 
 void Message_Macros::saveChanges() {
-  RunSave([this] { keepGroup(MessageMacroSubset); });
+  RunSave([this] { keepGroup(CurrentSession().Dialogs().messageMacroSubset); });
 }
 
 // Escape and the close box close the dialog without this: no flag is cleared.

@@ -93,7 +93,7 @@ std::int32_t value(int number) { return GetValue(number).current; }
 
 Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   for (int port = 0; port < 3; ++port) showPortSwitches(port);
   speechWithTerminator_->setChecked(value(speechWithTerminatorNumber) != 0);
   (value(txTimerUnitsNumber) == 0 ? minutes_ : hours_)->setChecked(true);

@@ -72,7 +72,7 @@ Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent,
   hour24_->setChecked(false);
   sayHours_->setChecked(true);
   sayHours_->setEnabled(false);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showStore();
 }
 

@@ -34,7 +34,7 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box, QLab
 
 Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(parent, SpecialCodesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showCodes();
 }
 

@@ -8,7 +8,6 @@
 
 namespace ostrin {
 
-ProgressSink* SpecialCodesProgress = nullptr;
 
 namespace {
 
@@ -108,11 +107,11 @@ void LoadSpecialCodesFromDataFile() {
   SetValue(DtmfMuteNumber, ReadNumber(section, DtmfMuteKey, "0"));
 }
 
-SaveResult SaveSpecialCodesToDataFile() {
+SaveResult SaveSpecialCodesToDataFile(ProgressSink* progress) {
   ProfileSession session;
   int position = 0;
-  auto step = [&position] { StepProgress(SpecialCodesProgress, position += 10); };
-  StepProgress(SpecialCodesProgress, position);
+  auto step = [&position, progress] { StepProgress(progress, position += 10); };
+  StepProgress(progress, position);
   for (const CodeTextKey& row : codeTextKeys) {
     WriteProfileText(section, row.key, StoredCodeText(row.number));
     step();
@@ -129,7 +128,7 @@ SaveResult SaveSpecialCodesToDataFile() {
   step();
   saveSwitch(triggeredIds);
   saveMuteSelect();
-  StepProgress(SpecialCodesProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -152,7 +151,6 @@ const CategoryDescription& SpecialCodesDescription() {
       .position = 90,
       .load = LoadSpecialCodesFromDataFile,
       .save = SaveSpecialCodesToDataFile,
-      .progress = &SpecialCodesProgress,
       .edited = editedNumbers,
   };
   return description;

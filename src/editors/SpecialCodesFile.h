@@ -69,13 +69,11 @@ std::int32_t TerminatorCode(std::string_view text);
 // Every number of the category, for clearing its edited flags.
 std::span<const ParameterNumber> SpecialCodesNumbers();
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* SpecialCodesProgress;
-
 // Reads the section (missing keys take their defaults) into the store.
 void LoadSpecialCodesFromDataFile();
 // Writes the section; the result says whether the file could be written.
-SaveResult SaveSpecialCodesToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveSpecialCodesToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

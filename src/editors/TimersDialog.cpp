@@ -50,7 +50,7 @@ Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDes
   buildControls();
   portButtons_[0]->setChecked(true);
   selectedPort_ = 0;
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showTimers();
 }
 

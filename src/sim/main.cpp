@@ -11,6 +11,7 @@
 
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
+#include "protocol/Session.h"
 #include "sim/ControllerMemory.h"
 #include "sim/PtyLine.h"
 #include "sim/SimController.h"
@@ -64,8 +65,8 @@ int run(const Options& options) {
   if (!options.load.empty() && !ReadWholeFile(options.load)) {
     return fail(ExitUsage, "cannot read data file \"" + options.load + "\"");
   }
-  // The data file's loaders and savers work on the process's store: here it
-  // only carries the memory from the file and back to the dump.
+  // The data file's loaders and savers work on the current session's store:
+  // here it only carries the memory from the file and back to the dump.
   ParameterStore factory;
   sim::LoadFactoryDefaults(factory);
   sim::ControllerMemory memory(firmware, factory);
@@ -99,6 +100,8 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ostrin::Session dataFiles;
+  const ostrin::CurrentSessionScope current(dataFiles);
   CLI::App app{"Simulated Ostrin controller on a pseudo-terminal"};
   Options options;
   app.add_option("--link", options.link, "make this path a symbolic link to the port");
