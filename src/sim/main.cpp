@@ -80,7 +80,6 @@ int run(const Options& options) {
   std::string error;
   if (!line.Open(error)) return fail(ExitFailed, error);
   if (!options.link.empty() && !makeLink(options.link, line.SlavePath(), error)) return fail(ExitUsage, error);
-  sim::InstallStopSignals();
   std::cout << line.SlavePath() << std::endl;
 
   sim::SimController controller(memory, options.faults);
@@ -100,6 +99,9 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the session starts its link's tick thread, which then keeps the
+  // stop signals blocked: only the serving loop's wait takes them.
+  ostrin::sim::InstallStopSignals();
   ostrin::Session dataFiles;
   const ostrin::CurrentSessionScope current(dataFiles);
   CLI::App app{"Simulated Ostrin controller on a pseudo-terminal"};
