@@ -11,6 +11,7 @@
 #include "datafile/DataFileName.h"
 #include "datafile/Profile.h"
 #include "model/ParameterStore.h"
+#include "protocol/Session.h"
 
 namespace ostrin {
 namespace {
@@ -35,14 +36,14 @@ BENCHMARK(BM_OpenOneProfileReadPerKey)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDataFile(benchmark::State& state) {
   const FullDataFile& file = fullFile();
-  SetDataFileSync(false);
+  CurrentDataFile().syncToDisk = false;
   for (auto _ : state) SaveDataFile(file.path, nullptr);
 }
 BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveOneProfileWritePerKey(benchmark::State& state) {
   const FullDataFile& file = fullFile();
-  SetDataFileSync(false);
+  CurrentDataFile().syncToDisk = false;
   SetCurrentDataFileName(file.path);
   for (auto _ : state) {
     for (const auto& entry : file.entries) WriteProfileText(entry.section, entry.key, entry.value);
@@ -64,4 +65,12 @@ BENCHMARK(BM_SetValue);
 }  // namespace
 }  // namespace ostrin
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

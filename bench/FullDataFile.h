@@ -11,6 +11,7 @@
 #include "datafile/FileIo.h"
 #include "datafile/IniDocument.h"
 #include "model/ParameterStore.h"
+#include "protocol/Session.h"
 
 namespace ostrin {
 
@@ -29,7 +30,7 @@ struct FullDataFile {
       document.Write("Site Notes " + std::to_string(i / 20), "Note" + std::to_string(i), "kept as it is");
     }
     entries = document.Entries();
-    SetDataFileSync(false);
+    CurrentDataFile().syncToDisk = false;
     WriteFileAtomically(path, document.Serialise());
   }
 };

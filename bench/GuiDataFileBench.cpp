@@ -14,6 +14,7 @@
 #include "FullDataFile.h"
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
+#include "protocol/Session.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
 
@@ -24,7 +25,7 @@ struct Window {
   FixedPrompts prompts{QString::fromStdString(fullFile().path)};
   COstrin_CFGDlg window{PortLister{}, QString()};
   Window() {
-    SetDataFileSync(false);
+    CurrentDataFile().syncToDisk = false;
     window.show();
     QApplication::processEvents();
   }
@@ -46,7 +47,7 @@ void BM_WindowOpen(benchmark::State& state) {
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
 
 void BM_CoreSave(benchmark::State& state) {
-  SetDataFileSync(false);
+  CurrentDataFile().syncToDisk = false;
   for (auto _ : state) SaveDataFile(fullFile().path, nullptr);
 }
 BENCHMARK(BM_CoreSave)->Unit(benchmark::kMillisecond);
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   const QTemporaryDir settings;
   ostrin::ui::UseOffscreenGui(settings);
   QApplication application(argc, argv);
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -29,6 +29,7 @@
 
 #include "FixedPrompts.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/Session.h"
 #include "support/SimulatedController.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
@@ -110,7 +111,7 @@ WindowRound windowUpload(const std::string& port) {
   QEventLoop waiting;
   QTimer jobEnd;
   QObject::connect(&jobEnd, &QTimer::timeout, [&waiting] {
-    if (!ToolWorker().JobRunning()) waiting.quit();
+    if (!CurrentSession().Worker().JobRunning()) waiting.quit();
   });
   jobEnd.start(5);
   FindControlAs<QPushButton>(&window, MainId::UploadAll)->click();
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
   if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   return ostrin::ui::run(rounds);
 }

@@ -28,6 +28,7 @@
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/Session.h"
 
 namespace {
 
@@ -154,4 +155,12 @@ BENCHMARK(BM_WriteAllThroughWorker)->UseManualTime()->Unit(benchmark::kSecond)->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

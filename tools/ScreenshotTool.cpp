@@ -35,6 +35,7 @@
 #include "editors/PortSwitchesDialog.h"
 #include "editors/SchedClockDialog.h"
 #include "editors/TimersDialog.h"
+#include "protocol/Session.h"
 #include "ui/CAboutDlg.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
   if (settingsFolder.isValid()) ::setenv("XDG_CONFIG_HOME", qPrintable(settingsFolder.path()), 1);
 
   QApplication app(argc, argv);
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   QApplication::setApplicationName(QStringLiteral("Ostrin_CFG"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.17"));

@@ -1,17 +1,14 @@
 #include "cli/CliSupport.h"
 
-#include <atomic>
 #include <iostream>
 #include <string>
 
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
 #include "datafile/IniDocument.h"
+#include "protocol/Session.h"
 
 namespace ostrin::cli {
-namespace {
-std::atomic<bool> outputUnwritten{false};
-}  // namespace
 
 int Fail(ExitCode code, std::string_view reason) {
   std::cerr << "ostrin-cli: " << reason << '\n';
@@ -20,10 +17,12 @@ int Fail(ExitCode code, std::string_view reason) {
 
 void ReportUnwrittenOutput(std::string_view reason) {
   Fail(ExitFailed, reason);
-  outputUnwritten = true;
+  CurrentSession().NoteOutputIncomplete();
 }
 
-int FinalExitCode(int code) { return code == ExitSuccess && outputUnwritten ? ExitFailed : code; }
+int FinalExitCode(int code) {
+  return code == ExitSuccess && CurrentSession().OutputIncomplete() ? ExitFailed : code;
+}
 
 bool DataFileReadable(const std::string& path) { return ReadWholeFile(path).has_value(); }
 

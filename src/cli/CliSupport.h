@@ -20,7 +20,8 @@ enum ExitCode : int {
 int Fail(ExitCode code, std::string_view reason);
 
 // Prints the one-line reason why an output file of the command (the status
-// log, the trace) is incomplete; the command then ends with FinalExitCode.
+// log, the trace) is incomplete and notes it in the current session; the
+// command then ends with FinalExitCode.
 void ReportUnwrittenOutput(std::string_view reason);
 // The command's exit code: ExitFailed instead of ExitSuccess once an output
 // file was reported incomplete, otherwise the code itself.

@@ -7,6 +7,7 @@
 
 #include "cli/CliSupport.h"
 #include "link/SerialLink.h"
+#include "protocol/Session.h"
 
 namespace ostrin::cli {
 
@@ -43,7 +44,7 @@ ControllerSession::ControllerSession(const ControllerOptions& options) : port_(o
     }
     linkPort = trace_.LinkPath();
   }
-  if (!ToolLink().SetPortName(linkPort)) {
+  if (!CurrentSession().Link().SetPortName(linkPort)) {
     status_ = Fail(ExitFileError, "the port name is too long");
     return;
   }
@@ -51,7 +52,7 @@ ControllerSession::ControllerSession(const ControllerOptions& options) : port_(o
 }
 
 ControllerSession::~ControllerSession() {
-  ToolLink().Shutdown();
+  CurrentSession().Link().Shutdown();
   int logError = frontEnd_ ? frontEnd_->LogError() : 0;
   frontEnd_.reset();
   if (log_ != nullptr && std::fclose(log_) != 0 && logError == 0) logError = errno;
@@ -65,9 +66,9 @@ ControllerSession::~ControllerSession() {
 
 int ControllerSession::ControllerFailed(const std::string& reason) const {
   if (frontEnd_) frontEnd_->FinishStatusLine();
-  const std::string openError = ToolLink().LastOpenError();
+  const std::string openError = CurrentSession().Link().LastOpenError();
   if (!openError.empty()) return Fail(ExitFailed, "cannot open port " + port_ + ": " + openError);
-  const std::string portError = ToolLink().LastPortError();
+  const std::string portError = CurrentSession().Link().LastPortError();
   if (!portError.empty()) return Fail(ExitFailed, "port " + port_ + " failed: " + portError);
   if (!reason.empty()) return Fail(ExitFailed, reason);
   return ExitFailed;

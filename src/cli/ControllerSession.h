@@ -2,7 +2,7 @@
 // or OSTRIN_PORT in its place, --log, --verbose, --ignore-version, --trace
 // and, where asked for, --yes) and the
 // session that serves one command: the status log, the front end, the trace,
-// the exchange over the tools' serial link with its cancellation, and the
+// the exchange over the session's serial link with its cancellation, and the
 // port closed at the end.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "cli/TraceRelay.h"
 #include "protocol/CancelToken.h"
 #include "protocol/LinkExchange.h"
+#include "protocol/Session.h"
 
 namespace CLI {
 class App;
@@ -58,7 +59,7 @@ class ControllerSession {
   // The session's front end; only while Status() is ExitSuccess.
   TerminalFrontEnd& Terminal() const { return *frontEnd_; }
 
-  // The exchange with the controller over the tools' serial link, and the
+  // The exchange with the controller over the session's serial link, and the
   // cancellation of the command's jobs.
   LinkExchange& Controller() const { return controller_; }
   CancelToken& Cancellation() const { return cancel_; }
@@ -77,7 +78,7 @@ class ControllerSession {
   std::FILE* log_ = nullptr;
   TraceRelay trace_;
   mutable std::optional<TerminalFrontEnd> frontEnd_;
-  mutable LinkExchange controller_{ToolLink()};
+  mutable LinkExchange controller_{CurrentSession().Link()};
   mutable CancelToken cancel_;
 };
 

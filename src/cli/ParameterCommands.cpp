@@ -18,6 +18,7 @@
 #include "editors/DataFile.h"
 #include "link/SerialLink.h"
 #include "protocol/ParameterIo.h"
+#include "protocol/Session.h"
 
 namespace ostrin::cli {
 namespace {
@@ -46,8 +47,8 @@ struct Move {
 int overPort(const ControllerOptions& options, const Numbers& numbers, const Move& move) {
   const ControllerSession session(options);
   if (session.Status() != ExitSuccess) return session.Status();
-  if (ToolLink().EnsurePortOpen() != 0) {
-    return Fail(ExitFileError, "cannot open port " + session.Port() + ": " + ToolLink().LastOpenError());
+  if (CurrentSession().Link().EnsurePortOpen() != 0) {
+    return Fail(ExitFileError, "cannot open port " + session.Port() + ": " + CurrentSession().Link().LastOpenError());
   }
   const Stopwatch stopwatch;
   int moved = 0;

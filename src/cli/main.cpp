@@ -7,6 +7,7 @@
 #include "cli/ArgumentCheck.h"
 #include "cli/CliSupport.h"
 #include "cli/ControllerCommands.h"
+#include "protocol/Session.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ void groupCommands(CLI::App& app, const std::string& title) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   CLI::App app{"Ostrin configuration tool, command line", "ostrin-cli"};
   app.set_version_flag("--version", std::string("ostrin-cli ") + OSTRIN_VERSION);
   app.require_subcommand(1);

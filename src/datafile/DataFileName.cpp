@@ -1,25 +1,20 @@
 #include "datafile/DataFileName.h"
 
-#include <mutex>
-
 namespace ostrin {
-namespace {
-std::mutex nameMutex;
-std::string currentName(NotYetDefined);
-}  // namespace
 
-std::atomic<bool> ControllerDataLoaded{false};
-std::atomic<bool> UnsavedStoreData{false};
-
-std::string CurrentDataFileName() {
-  std::lock_guard lock(nameMutex);
-  return currentName;
+std::string DataFileState::Name() const {
+  const std::lock_guard lock(mutex_);
+  return name_;
 }
 
-void SetCurrentDataFileName(std::string path) {
-  std::lock_guard lock(nameMutex);
-  currentName = std::move(path);
+void DataFileState::SetName(std::string path) {
+  const std::lock_guard lock(mutex_);
+  name_ = std::move(path);
 }
+
+std::string CurrentDataFileName() { return CurrentDataFile().Name(); }
+
+void SetCurrentDataFileName(std::string path) { CurrentDataFile().SetName(std::move(path)); }
 
 bool DataFileChosen() { return CurrentDataFileName() != NotYetDefined; }
 

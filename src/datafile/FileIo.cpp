@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -17,8 +16,6 @@
 
 namespace ostrin {
 namespace {
-
-std::atomic<bool> syncEnabled{true};
 
 // A save's temporary file is ".<data file name>.ostrin-save-XXXXXX" beside the
 // data file (the name cut so that the whole stays within a file name's
@@ -127,8 +124,6 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void SetDataFileSync(bool enabled) { syncEnabled = enabled; }
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -150,7 +145,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileSync sync) {
+  const bool syncEnabled = sync == FileSync::ToDisk;
   const std::string target = resolvedTarget(path);
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;

@@ -31,8 +31,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // file keeps its permissions, and its owner and group as far as this process
 // may give them (root always may). Temporary files that interrupted saves of
 // the same file left beside it (the tool's own name pattern, untouched for
-// minutes and held by no save) are removed first; nothing else is.
-SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+// minutes and held by no save) are removed first; nothing else is. With
+// FileSync::None the file and its folder are not synced to disk (the
+// benchmarks measure without the disk).
+enum class FileSync { ToDisk, None };
+SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes, FileSync sync = FileSync::ToDisk);
 
 // Creates a new, empty file under the first free name of stem + extension,
 // stem + "-2" + extension, stem + "-3" + extension and so on. Each name is
@@ -41,8 +44,5 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 // no file could be created (a missing folder, no permission, every name taken).
 std::optional<std::string> CreateNumberedFile(const std::string& stem, std::string_view extension,
                                               std::string& reason);
-
-// Whether WriteFileAtomically syncs to disk (on by default; the benchmarks turn it off).
-void SetDataFileSync(bool enabled);
 
 }  // namespace ostrin

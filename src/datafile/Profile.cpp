@@ -5,6 +5,10 @@
 namespace ostrin {
 namespace {
 
+// The innermost profile session of the calling thread. Per thread, not per
+// tool session: a category's load or save nests in the Open or Save DATA File
+// that the same thread runs, while the GUI thread and the comms worker each
+// keep their own; the object lives on that thread's stack.
 thread_local ProfileSession* activeSession = nullptr;
 
 // The default as the platform's profile functions return it: without its
@@ -52,7 +56,8 @@ SaveResult ProfileSession::Commit() {
   if (inMemory_ || !dirty_) return {};
   dirty_ = false;
   if (path_ == NotYetDefined) return {SaveResult::Status::NoDataFile, {}};
-  return WriteFileAtomically(path_, document_->Serialise());
+  return WriteFileAtomically(path_, document_->Serialise(),
+                             CurrentDataFile().syncToDisk ? FileSync::ToDisk : FileSync::None);
 }
 
 std::string ReadProfileText(std::string_view section, std::string_view key,

@@ -1,6 +1,6 @@
 // The progress window as the data-file savers see it. A category's saver
-// advances its own category's progress window, when one is open, through the
-// category's process-wide pointer; the pointer is null at all other times.
+// advances the progress window it is given (its dialog's while the dialog
+// saves); without one it shows no progress.
 #pragma once
 
 #include <string_view>

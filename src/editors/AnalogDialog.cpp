@@ -40,7 +40,7 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Es
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
   channels_[0]->setChecked(true);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showAll();
 }
 

@@ -6,7 +6,6 @@
 
 namespace ostrin {
 
-ProgressSink* AnalogProgress = nullptr;
 
 namespace {
 
@@ -132,23 +131,23 @@ void LoadAnalogFromDataFile() {
   for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) loadAlarm(alarm);
 }
 
-SaveResult SaveAnalogToDataFile() {
+SaveResult SaveAnalogToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int face = 1; face <= MeterFaceCount; ++face) {
-    StepProgress(AnalogProgress, 5 * (face - 1));
+    StepProgress(progress, 5 * (face - 1));
     saveMeterFace(face);
   }
-  StepProgress(AnalogProgress, 40);
+  StepProgress(progress, 40);
   SaveNumberKey(ReferenceVoltageSection, 0, referenceVoltage);
-  StepProgress(AnalogProgress, 45);
+  StepProgress(progress, 45);
   SaveNumberKey(TemperatureResolutionSection, 0, resolution);
-  StepProgress(AnalogProgress, 50);
+  StepProgress(progress, 50);
   savePins();
   for (int alarm = 1; alarm <= AnalogAlarmCount; ++alarm) {
-    StepProgress(AnalogProgress, 55 + 5 * (alarm - 1));
+    StepProgress(progress, 55 + 5 * (alarm - 1));
     saveAlarm(alarm);
   }
-  StepProgress(AnalogProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -177,7 +176,6 @@ const CategoryDescription& AnalogDescription() {
       .position = 30,
       .load = LoadAnalogFromDataFile,
       .save = SaveAnalogToDataFile,
-      .progress = &AnalogProgress,
       .edited = editedNumbers,
   };
   return description;

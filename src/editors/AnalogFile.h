@@ -60,14 +60,12 @@ std::span<const AnalogAlarmKey> AnalogAlarmKeys();
 const NumberKey& ReferenceVoltageKey();
 const NumberKey& TemperatureResolutionKey();
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* AnalogProgress;
-
 // Reads the category (missing keys take their defaults) into the store; alarm
 // i gets the alarm number i.
 void LoadAnalogFromDataFile();
 // Writes the category; the result says whether the file could be written.
-SaveResult SaveAnalogToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveAnalogToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

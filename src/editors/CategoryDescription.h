@@ -20,8 +20,9 @@ struct CategoryDescription {
   const char* saveAllText;  // shown while Save DATA File writes the category
   int position;             // Save DATA File's progress position before it is written
   void (*load)();           // reads the category from the current data file
-  SaveResult (*save)();     // writes the category into the current data file
-  ProgressSink** progress;  // the progress window its save reports to while its dialog saves
+  // Writes the category into the current data file, advancing the progress
+  // window when one is given (its dialog's while the dialog saves).
+  SaveResult (*save)(ProgressSink* progress);
   // The numbers its dialog edits, whose EditedFlag "Cancel Changes" clears.
   std::vector<ParameterNumber> (*edited)();
 };

@@ -246,10 +246,8 @@ QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Ent
   return box;
 }
 
-void CategoryDialog::runSaveSteps(const std::function<void()>& work) {
+void CategoryDialog::runSaveSteps(const std::function<void(ProgressSink&)>& work) {
   CProgressWnd progress;
-  ProgressSink*& progressPointer = *category_.progress;
-  progressPointer = &progress;
   progress.Create(this, QString::fromLatin1(category_.saveTitle), true);
   progress.GoModal();
   progress.Show();
@@ -257,16 +255,15 @@ void CategoryDialog::runSaveSteps(const std::function<void()>& work) {
   progress.SetStep(1);
   progress.SetText(QString::fromLatin1(category_.saveText));
   progress.PeekAndPump();
-  work();
+  work(progress);
   progress.Hide();
   progress.PeekAndPump();
-  progressPointer = nullptr;
   progress.DestroyWindow();
 }
 
 void CategoryDialog::reportSave(const SaveResult& result) {
   // With no data file chosen the save writes nothing: the edit lives only in the store.
-  if (!DataFileChosen()) UnsavedStoreData = true;
+  if (!DataFileChosen()) CurrentDataFile().unsavedStoreData = true;
   if (result.ok()) return;
   CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1")
                                      .arg(QString::fromLocal8Bit(result.reason)),
@@ -286,7 +283,6 @@ bool CategoryDialog::InputsFit() {
 
 void CategoryDialog::RunCancel() {
   for (const ParameterNumber number : category_.edited()) ClearEditedFlag(number);
-  *category_.progress = nullptr;
   QDialog::reject();
 }
 

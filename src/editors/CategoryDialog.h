@@ -179,16 +179,16 @@ class CategoryDialog : public QDialog {
 
   // "Save Changes": a progress window over this dialog with the category's
   // save title and text, the take into the store, the category's save, then
-  // the dialog closes with the OK result. The category's progress pointer is
-  // set while the save runs. A save that cannot be written shows why. Boxes
+  // the dialog closes with the OK result. The save advances the
+  // progress window. A save that cannot be written shows why. Boxes
   // that do not fit their fields stop it before anything is taken (InputsFit).
   template <typename Take>
   void RunSave(Take take) {
     if (!InputsFit()) return;
     SaveResult result;
-    runSaveSteps([&] {
+    runSaveSteps([&](ProgressSink& progress) {
       take();
-      result = category_.save();
+      result = category_.save(&progress);
     });
     reportSave(result);
     accept();
@@ -216,7 +216,7 @@ class CategoryDialog : public QDialog {
   std::vector<QRadioButton*> pageButtons_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
-  void runSaveSteps(const std::function<void()>& work);
+  void runSaveSteps(const std::function<void(ProgressSink&)>& work);
   void reportSave(const SaveResult& result);
 };
 

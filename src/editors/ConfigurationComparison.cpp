@@ -81,8 +81,8 @@ SavedKeys KeysOfImage(const ConfigurationImage& image) {
 
 void TakeIntoStore(const ConfigurationImage& controller) {
   storeImage(controller);
-  ControllerDataLoaded = true;
-  UnsavedStoreData = true;
+  CurrentDataFile().controllerDataLoaded = true;
+  CurrentDataFile().unsavedStoreData = true;
 }
 
 // The controller's values pass through a save and a load of the data file, so

@@ -24,7 +24,7 @@ Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, Courtes
   buildControls();
   toneSelect_->setCurrentIndex(0);
   selectedTone_ = 0;
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showCourtesyTone();
 }
 

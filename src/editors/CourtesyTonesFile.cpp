@@ -7,7 +7,6 @@
 
 namespace ostrin {
 
-ProgressSink* CourtesyTonesProgress = nullptr;
 
 namespace {
 
@@ -55,13 +54,13 @@ void LoadCourtesyTonesFromDataFile() {
   }
 }
 
-SaveResult SaveCourtesyTonesToDataFile() {
+SaveResult SaveCourtesyTonesToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int tone = 0; tone < CourtesyToneCount; ++tone) {
-    StepProgress(CourtesyTonesProgress, 9 * tone);
+    StepProgress(progress, 9 * tone);
     SaveNumberKeys(CourtesyToneSection(tone), CourtesyToneNumber(tone, 0), toneKeys);
   }
-  StepProgress(CourtesyTonesProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -88,7 +87,6 @@ const CategoryDescription& CourtesyTonesDescription() {
       .position = 10,
       .load = LoadCourtesyTonesFromDataFile,
       .save = SaveCourtesyTonesToDataFile,
-      .progress = &CourtesyTonesProgress,
       .edited = editedNumbers,
   };
   return description;

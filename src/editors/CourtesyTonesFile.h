@@ -33,13 +33,11 @@ std::string CourtesyToneSection(int tone);
 // save order; a row's offset is 10 x f, from the base 20 + tone.
 std::span<const NumberKey> CourtesyToneKeys();
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* CourtesyTonesProgress;
-
 // Reads the 160 keys (missing ones take their defaults) into the store.
 void LoadCourtesyTonesFromDataFile();
 // Writes the 160 keys; the result says whether the file could be written.
-SaveResult SaveCourtesyTonesToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveCourtesyTonesToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -37,15 +37,15 @@ void LoadAllCategories() {
 IniDocument SaveAllToDocument() {
   IniDocument document;
   ProfileSession session(document);
-  for (const CategoryDescription* category : Categories()) category->save();
+  for (const CategoryDescription* category : Categories()) category->save(nullptr);
   return document;
 }
 
 void OpenDataFile(const std::string& path) {
   SetCurrentDataFileName(path);
   LoadAllCategories();
-  ControllerDataLoaded = false;
-  UnsavedStoreData = false;
+  CurrentDataFile().controllerDataLoaded = false;
+  CurrentDataFile().unsavedStoreData = false;
 }
 
 SaveResult SaveDataFile(const std::string& path, ProgressSink* progress) {
@@ -61,7 +61,7 @@ SaveResult SaveDataFile(const std::string& path, ProgressSink* progress) {
     for (const CategoryDescription* category : Categories()) {
       if (progress) progress->SetText(category->saveAllText);
       StepProgress(progress, category->position);
-      category->save();
+      category->save(nullptr);
     }
     result = session.Commit();
   }
@@ -69,7 +69,7 @@ SaveResult SaveDataFile(const std::string& path, ProgressSink* progress) {
     SetCurrentDataFileName(previous);
     return result;
   }
-  UnsavedStoreData = false;
+  CurrentDataFile().unsavedStoreData = false;
   if (progress) progress->SetText("DONE.....");
   StepProgress(progress, 100);
   return result;

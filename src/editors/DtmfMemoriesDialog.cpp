@@ -14,10 +14,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int DtmfMemorySubset = 0;
 
 namespace {
 
@@ -42,8 +41,8 @@ DTMF_Memory::DTMF_Memory(QWidget* parent)
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
   const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
                              QStringLiteral("31-40")};
-  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, DtmfMemorySubset,
-                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); });
+  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, CurrentSession().Dialogs().dtmfMemorySubset,
+                                 [this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); }, [this] { showGroup(CurrentSession().Dialogs().dtmfMemorySubset); });
   for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
 
   auto* memories = new QGridLayout;
@@ -69,15 +68,15 @@ DTMF_Memory::DTMF_Memory(QWidget* parent)
   memories->setColumnStretch(1, 1);
 
   const ChangeButtons buttons =
-      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
+      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); });
 
   buttons.row->insertWidget(0, buildTimings());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(groups);
   layout->addLayout(memories);
   layout->addLayout(buttons.row);
-  if (!ControllerDataLoaded) Category().load();
-  showGroup(DtmfMemorySubset);
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
+  showGroup(CurrentSession().Dialogs().dtmfMemorySubset);
 }
 
 // "These are limited to 0-255 msecs": a value past that is refused, not cut.

@@ -9,9 +9,6 @@
 
 namespace ostrin::ui {
 
-// The group shown (0..3, memories 10 x group + 1 ..), kept from one opening to the next.
-extern int DtmfMemorySubset;
-
 class VocabularyList;
 
 class DTMF_Memory final : public CategoryDialog {

@@ -8,7 +8,6 @@
 
 namespace ostrin {
 
-ProgressSink* DtmfMemoriesProgress = nullptr;
 
 namespace {
 
@@ -57,17 +56,17 @@ void LoadDtmfMemoriesFromDataFile() {
   LoadNumberKeys(DtmfTimingSection, 0, timingKeys);
 }
 
-SaveResult SaveDtmfMemoriesToDataFile() {
+SaveResult SaveDtmfMemoriesToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int memory = 1; memory <= DtmfMemoryCount; ++memory) {
-    StepProgress(DtmfMemoriesProgress, 2 * (memory - 1));
+    StepProgress(progress, 2 * (memory - 1));
     WriteProfileText(DtmfMemoriesSection, DtmfMemoryKey(memory), DtmfMemoryText(GetDtmfMemory(FirstDtmfMemory + memory - 1)));
   }
-  StepProgress(DtmfMemoriesProgress, 80);
+  StepProgress(progress, 80);
   SaveNumberKey(DtmfTimingSection, 0, timingKeys[0]);
-  StepProgress(DtmfMemoriesProgress, 82);
+  StepProgress(progress, 82);
   SaveNumberKey(DtmfTimingSection, 0, timingKeys[1]);
-  StepProgress(DtmfMemoriesProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -93,7 +92,6 @@ const CategoryDescription& DtmfMemoriesDescription() {
       .position = 100,
       .load = LoadDtmfMemoriesFromDataFile,
       .save = SaveDtmfMemoriesToDataFile,
-      .progress = &DtmfMemoriesProgress,
       .edited = editedNumbers,
   };
   return description;

@@ -37,13 +37,11 @@ DtmfMemoryRecord DtmfMemoryFromText(std::string_view text);
 // holds none. Only the first 10 digits exist, so a larger count shows 10.
 std::string DtmfMemoryText(const DtmfMemoryRecord& record);
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* DtmfMemoriesProgress;
-
 // Reads the 40 memories and both timings (missing keys take their defaults).
 void LoadDtmfMemoriesFromDataFile();
 // Writes them; the result says whether the file could be written.
-SaveResult SaveDtmfMemoriesToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveDtmfMemoriesToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -13,10 +13,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-std::array<bool, 8> SkipFirstChange{true, true, true, true, true, true, true, true};
 
 namespace {
 
@@ -40,7 +39,7 @@ QString wordToken(int row) {
 IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
   buildControls();
   counter_->setText(QStringLiteral("...Select ID..."));
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showPort();
 }
 
@@ -156,8 +155,8 @@ void IDs::keepPort() {
 }
 
 void IDs::idTextChanged(std::size_t box) {
-  if (SkipFirstChange[box]) {
-    SkipFirstChange[box] = false;
+  if (CurrentSession().Dialogs().skipFirstChange[box]) {
+    CurrentSession().Dialogs().skipFirstChange[box] = false;
     return;
   }
   counter_->setText(QStringLiteral("%1:%2").arg(QString::fromLatin1(counterTags[box])).arg(idCodes(box, ids_[box]).count));

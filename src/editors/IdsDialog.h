@@ -10,11 +10,6 @@
 
 namespace ostrin::ui {
 
-// One flag per ID box (1148, 1149, 1150, 1151, 1152, 1168, 1153, 1154), all
-// set at program start: the first change of each box's text does not reach the
-// counter.
-extern std::array<bool, 8> SkipFirstChange;
-
 class VocabularyList;
 
 class IDs final : public CategoryDialog {

@@ -9,7 +9,6 @@
 
 namespace ostrin {
 
-ProgressSink* IdsProgress = nullptr;
 
 namespace {
 
@@ -134,13 +133,13 @@ void LoadIdsFromDataFile() {
   for (int port = 1; port <= 3; ++port) loadPort(port);
 }
 
-SaveResult SaveIdsToDataFile() {
+SaveResult SaveIdsToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int port = 1; port <= 3; ++port) {
-    StepProgress(IdsProgress, 35 * (port - 1));
+    StepProgress(progress, 35 * (port - 1));
     savePort(port);
   }
-  StepProgress(IdsProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -169,7 +168,6 @@ const CategoryDescription& IdsDescription() {
       .position = 40,
       .load = LoadIdsFromDataFile,
       .save = SaveIdsToDataFile,
-      .progress = &IdsProgress,
       .edited = editedNumbers,
   };
   return description;

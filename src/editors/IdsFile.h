@@ -62,13 +62,11 @@ inline constexpr std::array<const char*, 12> IdExtraChoices{
     "Random Rotation of 1 through 10",
 };
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* IdsProgress;
-
 // Reads the three ports (missing keys take their defaults) into the store.
 void LoadIdsFromDataFile();
 // Writes the three ports; the result says whether the file could be written.
-SaveResult SaveIdsToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveIdsToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -23,7 +23,7 @@ Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(setup);
   layout->addLayout(buttons.row);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showAlarm();
 }
 

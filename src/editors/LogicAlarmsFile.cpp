@@ -7,7 +7,6 @@
 
 namespace ostrin {
 
-ProgressSink* LogicAlarmsProgress = nullptr;
 
 namespace {
 
@@ -41,15 +40,15 @@ void LoadLogicAlarmsFromDataFile() {
   }
 }
 
-SaveResult SaveLogicAlarmsToDataFile() {
+SaveResult SaveLogicAlarmsToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int alarm = 1; alarm <= LogicAlarmCount; ++alarm) {
-    StepProgress(LogicAlarmsProgress, 20 * (alarm - 1));
+    StepProgress(progress, 20 * (alarm - 1));
     const std::string section = LogicAlarmSection(alarm);
     const LogicAlarmRecord record = GetLogicAlarm(FirstLogicAlarm + alarm - 1);
     for (const LogicAlarmKey& row : alarmKeys) WriteNumber(section, row.key, record.*row.field);
   }
-  StepProgress(LogicAlarmsProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -74,7 +73,6 @@ const CategoryDescription& LogicAlarmsDescription() {
       .position = 60,
       .load = LoadLogicAlarmsFromDataFile,
       .save = SaveLogicAlarmsToDataFile,
-      .progress = &LogicAlarmsProgress,
       .edited = editedNumbers,
   };
   return description;

@@ -23,13 +23,11 @@ std::span<const LogicAlarmKey> LogicAlarmKeys();
 // "Logic Alarm 1".."Logic Alarm 5" for alarm 1..5.
 std::string LogicAlarmSection(int alarm);
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* LogicAlarmsProgress;
-
 // Reads the five alarms (missing keys take their defaults) into the store.
 void LoadLogicAlarmsFromDataFile();
 // Writes the five alarms; the result says whether the file could be written.
-SaveResult SaveLogicAlarmsToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveLogicAlarmsToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

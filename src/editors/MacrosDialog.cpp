@@ -18,10 +18,9 @@
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int MacroSubset = 0;
 
 namespace {
 
@@ -45,7 +44,7 @@ void addNumbers(QComboBox* list, int first, int last) {
 
 Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   ShowMacroPage();
 }
 
@@ -55,7 +54,7 @@ Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDes
 void Macros_Dialog::buildControls() {
   QStringList captions;
   for (int k = 0; k < 9; ++k) captions << QStringLiteral("%1-%2").arg(10 * k + 1).arg(10 * k + 10);
-  QHBoxLayout* subsets = PageButtons(subsetIds, captions, QStringLiteral("Macros "), MacroSubset,
+  QHBoxLayout* subsets = PageButtons(subsetIds, captions, QStringLiteral("Macros "), CurrentSession().Dialogs().macroSubset,
                                      [this] { TakeMacroPage(); }, [this] {
                                        ShowMacroPage();
                                        lastStepsBox_ = nullptr;

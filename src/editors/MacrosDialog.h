@@ -6,14 +6,11 @@
 #include <array>
 
 #include "editors/CategoryDialog.h"
+#include "protocol/Session.h"
 
 class QListWidgetItem;
 
 namespace ostrin::ui {
-
-// The subset of ten macros shown (0..8 for 1-10 .. 81-90); kept between
-// openings of the dialog for the life of the process.
-extern int MacroSubset;
 
 class Macros_Dialog final : public CategoryDialog {
   Q_OBJECT
@@ -42,7 +39,7 @@ class Macros_Dialog final : public CategoryDialog {
   void takeAllowedPorts();
   void insertFunction(QListWidgetItem* item);
   void saveChanges() { RunSave([this] { TakeMacroPage(); }); }
-  int firstMacro() const { return 10 * MacroSubset + 1; }
+  int firstMacro() const { return 10 * CurrentSession().Dialogs().macroSubset + 1; }
   int assignedMacroNumber() const;
 
   std::array<QLineEdit*, RowCount> numberBoxes_{};

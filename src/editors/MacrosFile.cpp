@@ -9,7 +9,6 @@
 
 namespace ostrin {
 
-ProgressSink* MacrosProgress = nullptr;
 
 namespace {
 
@@ -121,20 +120,20 @@ void LoadMacrosFromDataFile() {
   for (int port = 1; port <= 3; ++port) LoadNumberKeys(PortSection(port), 1000 * port, receiverKeys);
 }
 
-SaveResult SaveMacrosToDataFile() {
+SaveResult SaveMacrosToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int macro = 1; macro <= MacroCount; ++macro) {
-    StepProgress(MacrosProgress, macro - 1);
+    StepProgress(progress, macro - 1);
     saveMacro(macro);
   }
-  StepProgress(MacrosProgress, MacroCount);
+  StepProgress(progress, MacroCount);
   // The six receiver-macro writes advance the bar to 91..95, and to 100 after the last.
   int position = MacroCount;
   for (int port = 1; port <= 3; ++port) {
     for (const NumberKey& row : receiverKeys) {
       SaveNumberKey(PortSection(port), 1000 * port, row);
       ++position;
-      StepProgress(MacrosProgress, position < 96 ? position : 100);
+      StepProgress(progress, position < 96 ? position : 100);
     }
   }
   return session.Commit();
@@ -164,7 +163,6 @@ const CategoryDescription& MacrosDescription() {
       .position = 20,
       .load = LoadMacrosFromDataFile,
       .save = SaveMacrosToDataFile,
-      .progress = &MacrosProgress,
       .edited = editedNumbers,
   };
   return description;

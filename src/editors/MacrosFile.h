@@ -81,14 +81,12 @@ std::uint32_t AllowedPortsFromRestriction(std::int32_t restriction);
 // The receiver-macro keys of a port section, in load and save order.
 std::span<const NumberKey> ReceiverMacroKeys();
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* MacrosProgress;
-
 // Reads the 90 macros and the six receiver macros (missing keys take their
 // defaults: empty macro, no code, any port, disabled) into the store.
 void LoadMacrosFromDataFile();
 // Writes them; the result says whether the file could be written.
-SaveResult SaveMacrosToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveMacrosToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -13,10 +13,9 @@
 #include "speech/CodeText.h"
 #include "speech/SpeechTables.h"
 #include "ui/ControlIds.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
-
-int MessageMacroSubset = 0;
 
 namespace {
 
@@ -36,13 +35,13 @@ QString vocabularyLine(const MessageWord& entry) {
   return QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word));
 }
 
-int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacroSubset + static_cast<int>(line); }
+int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * CurrentSession().Dialogs().messageMacroSubset + static_cast<int>(line); }
 
 }  // namespace
 
 Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showGroup();
 }
 
@@ -50,7 +49,7 @@ void Message_Macros::buildControls() {
   const QString title = QStringLiteral("Message MACRO SubSet Select");
   auto* groups = Group(title);
   const QStringList captions{"01-10", "11-20", "21-30", "31-40", "41-50", "51-60", "61-70"};
-  groups->setLayout(PageButtons(groupIds, captions, title + ": ", MessageMacroSubset, [this] { keepGroup(); },
+  groups->setLayout(PageButtons(groupIds, captions, title + ": ", CurrentSession().Dialogs().messageMacroSubset, [this] { keepGroup(); },
                                 [this] { showGroup(); }));
 
   auto* list = Identify(new QListWidget(this), 1234, QStringLiteral("Vocabulary  List"));

@@ -8,9 +8,6 @@
 
 namespace ostrin::ui {
 
-// The group shown (0..6, macros 10 x group + 1 ..), kept from one opening to the next.
-extern int MessageMacroSubset;
-
 class VocabularyList;
 
 class Message_Macros final : public CategoryDialog {

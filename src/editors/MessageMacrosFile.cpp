@@ -8,7 +8,6 @@
 
 namespace ostrin {
 
-ProgressSink* MessageMacrosProgress = nullptr;
 
 std::string MessageMacroKey(int macro) { return NumberedName("Message_Macro", macro); }
 
@@ -38,13 +37,13 @@ void LoadMessageMacrosFromDataFile() {
   }
 }
 
-SaveResult SaveMessageMacrosToDataFile() {
+SaveResult SaveMessageMacrosToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int macro = 1; macro <= MessageMacroCount; ++macro) {
-    StepProgress(MessageMacrosProgress, macro - 1);
+    StepProgress(progress, macro - 1);
     WriteProfileText(MessageMacrosSection, MessageMacroKey(macro), MessageMacroText(GetMessageMacro(FirstMessageMacro + macro - 1)));
   }
-  StepProgress(MessageMacrosProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -69,7 +68,6 @@ const CategoryDescription& MessageMacrosDescription() {
       .position = 50,
       .load = LoadMessageMacrosFromDataFile,
       .save = SaveMessageMacrosToDataFile,
-      .progress = &MessageMacrosProgress,
       .edited = editedNumbers,
   };
   return description;

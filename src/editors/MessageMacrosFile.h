@@ -28,13 +28,11 @@ MessageMacroRecord MessageMacroFromText(std::string_view text);
 // holds none. Only the first 9 words exist, so a larger count shows 9.
 std::string MessageMacroText(const MessageMacroRecord& record);
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* MessageMacrosProgress;
-
 // Reads the 70 macros (missing keys are empty macros) into the store.
 void LoadMessageMacrosFromDataFile();
 // Writes the 70 macros; the result says whether the file could be written.
-SaveResult SaveMessageMacrosToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveMessageMacrosToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -94,7 +94,7 @@ Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitc
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new ScreenFitScrollArea(body, this), 1);
   layout->addLayout(buttons.row);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   for (int port = 0; port < 3; ++port) ShowFields(port, portBase(port));
   ShowFields(GeneralFields, 0);
   SizeToItsHint(this);

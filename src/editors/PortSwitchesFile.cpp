@@ -6,7 +6,6 @@
 
 namespace ostrin {
 
-ProgressSink* PortSwitchesProgress = nullptr;
 
 namespace {
 
@@ -127,15 +126,15 @@ void LoadPortSwitchesFromDataFile() {
   LoadNumberKeys(GeneralSection, 0, generalKeys);
 }
 
-SaveResult SavePortSwitchesToDataFile() {
+SaveResult SavePortSwitchesToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int port = 1; port <= 3; ++port) {
-    StepProgress(PortSwitchesProgress, 10 + 30 * (port - 1));
+    StepProgress(progress, 10 + 30 * (port - 1));
     saveAccessMode(port);
     SaveNumberKeys(PortSection(port), 1000 * port, switchKeys);
   }
   SaveNumberKeys(GeneralSection, 0, generalKeys);
-  StepProgress(PortSwitchesProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -164,7 +163,6 @@ const CategoryDescription& PortSwitchesDescription() {
       .position = 70,
       .load = LoadPortSwitchesFromDataFile,
       .save = SavePortSwitchesToDataFile,
-      .progress = &PortSwitchesProgress,
       .edited = editedNumbers,
   };
   return description;

@@ -38,16 +38,14 @@ std::span<const NumberKey> PortSwitchKeys();
 // The keys of the section "General", in load and save order.
 std::span<const NumberKey> PortSwitchGeneralKeys();
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* PortSwitchesProgress;
-
 // Reads the switches of the three ports and the two general switches (missing
 // keys take their defaults) into the store. An "Access_Mode" text that is
 // neither form leaves that port's access mode as it was.
 void LoadPortSwitchesFromDataFile();
 // Writes them; an access mode other than 0 or 1 writes no "Access_Mode" key.
 // The result says whether the file could be written.
-SaveResult SavePortSwitchesToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SavePortSwitchesToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

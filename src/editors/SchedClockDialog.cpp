@@ -29,7 +29,7 @@ Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
   layout->addLayout(columns);
   layout->addLayout(buttons.row);
   sayHours_->setEnabled(false);
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showStore();
 }
 

@@ -6,7 +6,6 @@
 
 namespace ostrin {
 
-ProgressSink* SchedClockProgress = nullptr;
 
 namespace {
 
@@ -109,15 +108,15 @@ void LoadSchedClockFromDataFile() {
   for (int setpoint = 1; setpoint <= SetpointCount; ++setpoint) loadSetpoint(setpoint);
 }
 
-SaveResult SaveSchedClockToDataFile() {
+SaveResult SaveSchedClockToDataFile(ProgressSink* progress) {
   ProfileSession session;
-  StepProgress(SchedClockProgress, 0);
+  StepProgress(progress, 0);
   saveRtcOptions();
   for (int setpoint = 1; setpoint <= SetpointCount; ++setpoint) {
-    StepProgress(SchedClockProgress, 2 * setpoint);
+    StepProgress(progress, 2 * setpoint);
     saveSetpoint(setpoint);
   }
-  StepProgress(SchedClockProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -142,7 +141,6 @@ const CategoryDescription& SchedClockDescription() {
       .position = 80,
       .load = LoadSchedClockFromDataFile,
       .save = SaveSchedClockToDataFile,
-      .progress = &SchedClockProgress,
       .edited = editedNumbers,
   };
   return description;

@@ -74,13 +74,11 @@ inline int HourIndexOfHoursCode(std::int32_t code) {
   return code >= 0 && code <= 23 ? code + 1 : -1;
 }
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* SchedClockProgress;
-
 // Reads the readback options and the 40 set points (missing keys take their defaults).
 void LoadSchedClockFromDataFile();
 // Writes them; the result says whether the file could be written.
-SaveResult SaveSchedClockToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveSchedClockToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -25,7 +25,7 @@ int widthOf(ParameterNumber number) { return number % 1000 == UnlockCodeOffset ?
 
 Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(parent, SpecialCodesDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showCodes();
 }
 

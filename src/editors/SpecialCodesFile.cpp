@@ -9,7 +9,6 @@
 
 namespace ostrin {
 
-ProgressSink* SpecialCodesProgress = nullptr;
 
 namespace {
 
@@ -120,11 +119,11 @@ void LoadSpecialCodesFromDataFile() {
   LoadNumberKey(section, 0, muteSelect);
 }
 
-SaveResult SaveSpecialCodesToDataFile() {
+SaveResult SaveSpecialCodesToDataFile(ProgressSink* progress) {
   ProfileSession session;
   int position = 0;
-  auto step = [&position] { StepProgress(SpecialCodesProgress, position += 10); };
-  StepProgress(SpecialCodesProgress, position);
+  auto step = [&position, progress] { StepProgress(progress, position += 10); };
+  StepProgress(progress, position);
   for (const CodeTextKey& row : codeTextKeys) {
     WriteProfileText(section, row.key, StoredCodeText(row.number));
     step();
@@ -140,7 +139,7 @@ SaveResult SaveSpecialCodesToDataFile() {
     if (row != switches.back()) step();
   }
   saveMuteSelect();
-  StepProgress(SpecialCodesProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -167,7 +166,6 @@ const CategoryDescription& SpecialCodesDescription() {
       .position = 90,
       .load = LoadSpecialCodesFromDataFile,
       .save = SaveSpecialCodesToDataFile,
-      .progress = &SpecialCodesProgress,
       .edited = editedNumbers,
   };
   return description;

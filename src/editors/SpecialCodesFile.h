@@ -65,13 +65,12 @@ std::string TerminatorText(std::int32_t code);
 // The code of the text's first character (0..255), or 0 for the empty text.
 std::int32_t TerminatorCode(std::string_view text);
 
-// The category's progress window while its dialog saves; null otherwise.
-extern ProgressSink* SpecialCodesProgress;
 
 // Reads the section (missing keys take their defaults) into the store.
 void LoadSpecialCodesFromDataFile();
 // Writes the section; the result says whether the file could be written.
-SaveResult SaveSpecialCodesToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveSpecialCodesToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

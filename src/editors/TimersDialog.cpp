@@ -48,7 +48,7 @@ const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
 
 Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
   buildControls();
-  if (!ControllerDataLoaded) Category().load();
+  if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showTimers();
 }
 

@@ -4,7 +4,6 @@
 
 namespace ostrin {
 
-ProgressSink* TimersProgress = nullptr;
 
 namespace {
 
@@ -97,17 +96,17 @@ void LoadTimersFromDataFile() {
   LoadNumberKeys(GeneralSection, 0, generalKeys);
 }
 
-SaveResult SaveTimersToDataFile() {
+SaveResult SaveTimersToDataFile(ProgressSink* progress) {
   ProfileSession session;
   for (int port = 1; port <= 3; ++port) {
-    StepProgress(TimersProgress, 5 * port);
+    StepProgress(progress, 5 * port);
     SaveNumberKeys(PortSection(port), 1000 * port, portKeys);
   }
   for (std::size_t k = 0; k < generalKeys.size(); ++k) {
-    StepProgress(TimersProgress, 20 + 5 * static_cast<int>(k));
+    StepProgress(progress, 20 + 5 * static_cast<int>(k));
     SaveNumberKey(GeneralSection, 0, generalKeys[k]);
   }
-  StepProgress(TimersProgress, 100);
+  StepProgress(progress, 100);
   return session.Commit();
 }
 
@@ -135,7 +134,6 @@ const CategoryDescription& TimersDescription() {
       .position = 0,
       .load = LoadTimersFromDataFile,
       .save = SaveTimersToDataFile,
-      .progress = &TimersProgress,
       .edited = editedNumbers,
   };
   return description;

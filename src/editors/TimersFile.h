@@ -23,11 +23,9 @@ std::span<const NumberKey> TimersPortKeys();
 // The keys of the section "General", in load and save order.
 std::span<const NumberKey> TimersGeneralKeys();
 
-// The Timers progress window while its dialog saves; null otherwise.
-extern ProgressSink* TimersProgress;
-
 void LoadTimersFromDataFile();
-SaveResult SaveTimersToDataFile();
+// Advances the progress window while it writes, when one is given.
+SaveResult SaveTimersToDataFile(ProgressSink* progress = nullptr);
 
 
 // The category's description: its texts, its load and save, what its dialog edits.

@@ -454,11 +454,4 @@ PumpCounters SerialLink::ReadPumpCounters() const {
                       bytesWritten_.load(relaxed)};
 }
 
-SerialLink& ToolLink() {
-  // The port before the link that drives it, so that it is destroyed after it.
-  static NamedSerialPort port;
-  static SerialLink link(port);
-  return link;
-}
-
 }  // namespace ostrin

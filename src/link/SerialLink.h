@@ -1,7 +1,7 @@
 // The serial link: one serial port, the port pump thread that moves bytes
 // between it and the link's framer, the 10 ms tick of the framer's timers, and
 // the blocking request/reply transaction on top. Each SerialLink is a whole
-// link of its own; the tools use one (ToolLink), a test may build as many as
+// link of its own; each tool session owns one, a test may build as many as
 // it likes, each on a port it gives.
 //
 // The framer is changed by the pump thread alone while the pump runs: a
@@ -273,10 +273,5 @@ class SerialLink {
   // Last: started when everything it ticks exists, stopped first.
   LinkTicker ticker_;
 };
-
-// The tools' one link, on the port its name stands for (a device path or a
-// network URL, see SerialPortFactory.h): built at first use, stopped and
-// closed at the end of the program.
-SerialLink& ToolLink();
 
 }  // namespace ostrin

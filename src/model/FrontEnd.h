@@ -31,8 +31,19 @@ class FrontEnd {
   ~FrontEnd() = default;
 };
 
-// The process-wide front end. Until one is installed, reports are discarded
+// The front end of a session before another is set: reports are discarded
 // and questions are answered with Cancel.
+class SilentFrontEnd final : public FrontEnd {
+ public:
+  void AppendStatus(std::string_view) override {}
+  void SetTransferProgress(int) override {}
+  void SetPendingCount(int) override {}
+  void EnableCategoryButtons() override {}
+  void ShowMessage(std::string_view, std::string_view) override {}
+  bool AskOkCancel(std::string_view, std::string_view) override { return false; }
+};
+
+// The current session's front end (see protocol/Session.h).
 FrontEnd& CurrentFrontEnd();
 void InstallFrontEnd(FrontEnd* frontEnd);  // nullptr restores the silent one
 

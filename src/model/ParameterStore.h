@@ -18,8 +18,9 @@
 //     not take its change flags away: the edit has not reached the controller
 //     yet, or not in its last form.
 //
-// The tool has one store, ToolStore(); the free functions at the end of this
-// file are its operations.
+// The tools work on the current session's store, ToolStore() (see
+// protocol/Session.h); the free functions at the end of this file are its
+// operations.
 #pragma once
 
 #include <array>
@@ -165,23 +166,19 @@ class ParameterStore {
 };
 
 // --- The tool's store ---
-// The one store of the tool's process: the data file, the dialogs and the
-// transfers with the controller all work on it. The free functions below are
-// its operations. Inline, with the store made on first use, so that every
-// caller (a static initialiser included) finds it ready and the free
-// functions cost no more than a member call.
-inline ParameterStore& ToolStore() {
-  static ParameterStore store;
-  return store;
-}
+// The current session's store: the data file, the dialogs and the transfers
+// with the controller all work on it. The free functions below are its
+// operations. Defined with the session (protocol/Session.cpp); stops the
+// program when no session is current.
+ParameterStore& ToolStore();
 
-// A category load into the tool's store on the calling thread.
+// A category load into the current session's store on the calling thread.
 class BaselineLoadScope : public ParameterStore::BaselineLoadScope {
  public:
   BaselineLoadScope() : ParameterStore::BaselineLoadScope(ToolStore()) {}
 };
 
-// A transfer with the controller run by the calling thread on the tool's store.
+// A transfer with the controller run by the calling thread on the current session's store.
 class TransferScope : public ParameterStore::TransferScope {
  public:
   TransferScope() : ParameterStore::TransferScope(ToolStore()) {}

@@ -162,9 +162,4 @@ void CommsWorker::Loop() {
   }
 }
 
-CommsWorker& ToolWorker() {
-  static CommsWorker worker(ToolLink());
-  return worker;
-}
-
 }  // namespace ostrin

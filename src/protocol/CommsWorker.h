@@ -102,8 +102,4 @@ class CommsWorker {
   std::thread thread_;
 };
 
-// The tools' one comms worker, on ToolLink(): built at first use, stopped at
-// the end of the program (its thread starts only with Start).
-CommsWorker& ToolWorker();
-
 }  // namespace ostrin

@@ -1,5 +1,5 @@
 // The computer's local date and time, as the clock-setting messages read it.
-// The program uses the system clock; tests install a clock of their own.
+// A session uses the system clock; tests install a clock of their own.
 #pragma once
 
 namespace ostrin {
@@ -23,7 +23,14 @@ class LocalClock {
   ~LocalClock() = default;
 };
 
-// The installed clock; the system's local time until another is installed.
+// The computer's own clock: its local time zone.
+class SystemClock final : public LocalClock {
+ public:
+  LocalDateTime Now() const override;
+};
+
+// The current session's clock (see protocol/Session.h); the system's local
+// time until another is installed.
 const LocalClock& CurrentClock();
 void InstallClock(const LocalClock* clock);  // nullptr restores the system clock
 

@@ -13,6 +13,7 @@
 #include "protocol/MessageDecoders.h"
 #include "protocol/MessageText.h"
 #include "protocol/Messages.h"
+#include "protocol/Session.h"
 
 namespace ostrin {
 namespace {
@@ -62,7 +63,7 @@ std::string versionText(const char* format, int major, int minor, int patch) {
 
 // One poll of the reply wait: ends early when a frame arrives; the link's
 // delivery slot is looked at again after it.
-void awaitReplyPoll() { (void)ToolLink().AwaitReceivedFrame(ReplyPoll); }
+void awaitReplyPoll() { (void)CurrentSession().Link().AwaitReceivedFrame(ReplyPoll); }
 
 bool sendAndLog(const Message& message, std::uint8_t expected, int capacity) {
   const bool answered = SendMaintenanceCommand(message.data(), message.length, expected, capacity);
@@ -72,7 +73,7 @@ bool sendAndLog(const Message& message, std::uint8_t expected, int capacity) {
 
 // Restart, default-all and erase-all: one request with its text in the log line.
 bool runCommand(std::string_view prefix, const Message& message, CommandCode code) {
-  (void)ToolLink().EnsurePortOpen();
+  (void)CurrentSession().Link().EnsurePortOpen();
   appendStatus(std::string(prefix) + bracketed(message));
   return sendAndLog(message, ReplyCode(code), CommandReplyCapacity);
 }
@@ -89,16 +90,16 @@ bool confirmed(const std::array<Confirmation, 2>& confirmations) {
 int QueryFirmwareVersion(int& major, int& minor, int& patch) {
   major = minor = patch = 0;
   appendStatus("Version Query:");
-  if (ToolLink().EnsurePortOpen() != 0) {
+  if (CurrentSession().Link().EnsurePortOpen() != 0) {
     // The system's reason on a line of its own, and the next entry on the next line.
-    const std::string reason = ToolLink().LastOpenError();
+    const std::string reason = CurrentSession().Link().LastOpenError();
     appendStatus(" COM Port Open  failed.\r\n" + (reason.empty() ? reason : reason + "\r\n"));
     return 0;
   }
   const Message request = QueryVersion();
   std::array<std::uint8_t, VersionReplyCapacity> reply{};
   int count = 0;
-  LinkExchange exchange(ToolLink());
+  LinkExchange exchange(CurrentSession().Link());
   const int answered = exchange.Transact(request.data(), request.length, reply.data(), VersionReplyCapacity, count);
   if (answered != 1) {
     appendStatus(NoResponse);
@@ -118,7 +119,7 @@ bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_
   const int limit = capacity < CommandReplyCapacity ? capacity : CommandReplyCapacity;
   int count = 0;
   // A frame left over from an earlier exchange cannot answer this request.
-  SerialLink& link = ToolLink();
+  SerialLink& link = CurrentSession().Link();
   (void)link.TakeReceivedFrame(reply.data(), limit, count);
   (void)link.QueueFrame(payload, length);
   awaitReplyPoll();
@@ -135,7 +136,7 @@ bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_
 
 bool FirmwareGate(bool ignoreVersion) {
   if (ignoreVersion) return true;
-  if (ToolWorker().JobRunning()) return false;
+  if (CurrentSession().Worker().JobRunning()) return false;
   int major = 0;
   int minor = 0;
   int patch = 0;
@@ -154,7 +155,7 @@ bool FirmwareGate(bool ignoreVersion) {
 }
 
 bool GetVersionButton() {
-  if (ToolWorker().JobRunning()) return false;
+  if (CurrentSession().Worker().JobRunning()) return false;
   int major = 0;
   int minor = 0;
   int patch = 0;
@@ -166,13 +167,13 @@ bool GetVersionButton() {
 }
 
 bool RestartButton() {
-  if (ToolWorker().JobRunning()) return false;
+  if (CurrentSession().Worker().JobRunning()) return false;
   return runCommand("Reset FW:", RestartController(), CommandCode::RestartController);
 }
 
 bool SetClockButton() {
-  if (ToolWorker().JobRunning()) return false;
-  (void)ToolLink().EnsurePortOpen();
+  if (CurrentSession().Worker().JobRunning()) return false;
+  (void)CurrentSession().Link().EnsurePortOpen();
   appendStatus("Set Clock:");
   const bool time = sendAndLog(SetTime(), ReplyCode(CommandCode::SetTime), ClockReplyCapacity);
   appendStatus("Set Date:");
@@ -181,12 +182,12 @@ bool SetClockButton() {
 }
 
 bool DefaultAllButton() {
-  if (ToolWorker().JobRunning() || !confirmed(defaultAllConfirmations)) return false;
+  if (CurrentSession().Worker().JobRunning() || !confirmed(defaultAllConfirmations)) return false;
   return runCommand("Default All:", DefaultAll(), CommandCode::DefaultAll);
 }
 
 bool EraseAllButton() {
-  if (ToolWorker().JobRunning() || !confirmed(eraseAllConfirmations)) return false;
+  if (CurrentSession().Worker().JobRunning() || !confirmed(eraseAllConfirmations)) return false;
   return runCommand("Erase All:", EraseAll(), CommandCode::EraseAll);
 }
 

@@ -12,7 +12,7 @@ class Fields {
  public:
   Fields(const std::uint8_t* reply, int length) : reply_(reply), length_(length) {}
   std::int32_t Byte(int offset) const { return MessageByte(reply_, length_, offset); }
-  std::int32_t Word(int offset) const { return MessageWord(reply_, length_, offset); }
+  std::int32_t Word(int offset) const { return MessageWordAt(reply_, length_, offset); }
 
  private:
   const std::uint8_t* reply_;
@@ -31,7 +31,7 @@ FirmwareVersion DecodeVersionReply(const std::uint8_t* reply, int length) {
 }
 
 std::uint16_t DecodeValueReply(const std::uint8_t* reply, int length) {
-  return MessageWord(reply, length, 3);
+  return MessageWordAt(reply, length, 3);
 }
 
 CodeList DecodePortListReply(const std::uint8_t* reply, int length) {

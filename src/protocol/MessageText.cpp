@@ -15,7 +15,7 @@ class TextBuilder {
 
   int Byte(int offset) const { return MessageByte(message_, length_, offset); }
   int SignedByte(int offset) const { return static_cast<std::int8_t>(MessageByte(message_, length_, offset)); }
-  int Word(int offset) const { return MessageWord(message_, length_, offset); }
+  int Word(int offset) const { return MessageWordAt(message_, length_, offset); }
   int Length() const { return length_; }
 
   [[gnu::format(printf, 2, 3)]] void Append(const char* format, ...) {

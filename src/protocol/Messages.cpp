@@ -77,7 +77,7 @@ std::uint8_t MessageByte(const std::uint8_t* message, int length, int offset) {
   return offset >= 0 && offset < length ? message[offset] : 0;
 }
 
-std::uint16_t MessageWord(const std::uint8_t* message, int length, int offset) {
+std::uint16_t MessageWordAt(const std::uint8_t* message, int length, int offset) {
   return static_cast<std::uint16_t>(MessageByte(message, length, offset) |
                                     MessageByte(message, length, offset + 1) << 8);
 }

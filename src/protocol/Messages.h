@@ -82,7 +82,7 @@ struct Message {
 int NumberOffset(std::uint8_t code);
 
 // The 16-bit field of a message; bytes beyond length read as 0.
-std::uint16_t MessageWord(const std::uint8_t* message, int length, int offset);
+std::uint16_t MessageWordAt(const std::uint8_t* message, int length, int offset);
 std::uint8_t MessageByte(const std::uint8_t* message, int length, int offset);
 
 // --- Maintenance requests ---

@@ -14,7 +14,7 @@ bool CarriesParameterNumber(std::uint8_t code) {
 bool ReplyCarriesNumber(std::uint8_t replyCode, ParameterNumber n, const std::uint8_t* reply, int count) {
   const int offset = NumberOffset(replyCode);
   if (count < 1 || reply[0] != replyCode || count < offset + 2) return false;
-  return MessageWord(reply, count, offset) == n;
+  return MessageWordAt(reply, count, offset) == n;
 }
 
 bool ReplyAnswers(const std::uint8_t* request, int length, const std::uint8_t* reply, int count) {
@@ -22,7 +22,7 @@ bool ReplyAnswers(const std::uint8_t* request, int length, const std::uint8_t* r
   const std::uint8_t code = request[0];
   const auto replyCode = static_cast<std::uint8_t>(code + ReplyOffset);
   if (!CarriesParameterNumber(code)) return reply[0] == replyCode;
-  const ParameterNumber n = MessageWord(request, length, NumberOffset(code));
+  const ParameterNumber n = MessageWordAt(request, length, NumberOffset(code));
   return ReplyCarriesNumber(replyCode, n, reply, count);
 }
 

@@ -6,6 +6,7 @@
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/Maintenance.h"
+#include "protocol/Session.h"
 
 namespace ostrin {
 
@@ -14,19 +15,19 @@ bool UploadAllButton(bool ignoreVersion) {
   if (!CurrentFrontEnd().AskOkCancel("Read All parameters from Ostrin.\nAre you Sure?", "Read All Parameters")) {
     return false;
   }
-  ToolWorker().Post(TransferJob::ReadAll);
+  CurrentSession().Worker().Post(TransferJob::ReadAll);
   return true;
 }
 
 bool DownloadButton(bool ignoreVersion, bool downloadAll) {
   if (!FirmwareGate(ignoreVersion)) return false;
-  ToolWorker().Cancellation().Clear();
+  CurrentSession().Worker().Cancellation().Clear();
   FrontEnd& frontEnd = CurrentFrontEnd();
   if (downloadAll) {
     if (!frontEnd.AskOkCancel("Download All parameters to Ostrin.\nAre you Sure?", "Write All Parameters")) {
       return false;
     }
-    ToolWorker().Post(TransferJob::WriteAll);
+    CurrentSession().Worker().Post(TransferJob::WriteAll);
     return true;
   }
   if (CountPending() == 0) {
@@ -36,19 +37,19 @@ bool DownloadButton(bool ignoreVersion, bool downloadAll) {
         "");
     return false;
   }
-  ToolWorker().Post(TransferJob::WriteChanged);
+  CurrentSession().Worker().Post(TransferJob::WriteChanged);
   return true;
 }
 
 bool CommitButton(bool ignoreVersion) {
   if (!FirmwareGate(ignoreVersion)) return false;
-  ToolWorker().Post(TransferJob::Commit);
+  CurrentSession().Worker().Post(TransferJob::Commit);
   return true;
 }
 
 bool CompareButton(bool ignoreVersion) {
   if (!FirmwareGate(ignoreVersion)) return false;
-  ToolWorker().Post(TransferJob::ReadForComparison);
+  CurrentSession().Worker().Post(TransferJob::ReadForComparison);
   return true;
 }
 

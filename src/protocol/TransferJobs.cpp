@@ -116,8 +116,8 @@ bool ReadAllJob(Exchange& exchange, CancelToken& cancel) {
   const TransferScope transfer;
   const bool complete =
       walkTransferOrder(cancel, [&exchange](ParameterNumber n) { return ReadParameter(n, exchange); });
-  ControllerDataLoaded = true;
-  UnsavedStoreData = true;
+  CurrentDataFile().controllerDataLoaded = true;
+  CurrentDataFile().unsavedStoreData = true;
   FrontEnd& frontEnd = CurrentFrontEnd();
   if (!complete) {
     frontEnd.ShowMessage(UploadFailed, NoCaption);

@@ -140,7 +140,7 @@ Message readReply(const ParameterStore& memory, CommandCode code, ParameterNumbe
 // Applies a write to the memory; false for a request that is not a parameter write.
 bool applyWrite(ParameterStore& memory, CommandCode code, ParameterNumber n, const std::uint8_t* r, int length) {
   switch (code) {
-    case C::WriteValue: memory.SetValue(n, MessageWord(r, length, 3)); return true;
+    case C::WriteValue: memory.SetValue(n, MessageWordAt(r, length, 3)); return true;
     case C::WritePortList: {
       CodeList list = DecodePortListReply(r, length);
       list.count = std::min(list.count, PortListMessageEntries);
@@ -202,7 +202,7 @@ Message ControllerMemory::Answer(const std::uint8_t* request, int length) {
   if (!spec || length != spec->length) return {};
   const CommandCode code = spec->code;
   if (!spec->serves) return Respond(code, 0, request, length);
-  const ParameterNumber n = MessageWord(request, length, NumberOffset(request[0]));
+  const ParameterNumber n = MessageWordAt(request, length, NumberOffset(request[0]));
   if (!spec->serves(n)) return {};
   if (code == C::ReadUnlockCode || code == C::WriteUnlockCode) {
     if (request[11] != n / 1000 - 1) return {};

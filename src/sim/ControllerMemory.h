@@ -17,8 +17,8 @@
 namespace ostrin::sim {
 
 // Fills into with the memory as the factory leaves it: every data-file key at
-// its default. The data file's loaders work on the tool's store, so that store
-// is reset and left holding the defaults, and the current data file becomes
+// its default. The data file's loaders work on the current session's store, so
+// that store is reset and left holding the defaults, and its data file becomes
 // the one not yet defined: for a process with no tool of its own, or a test
 // before its tool side starts.
 void LoadFactoryDefaults(ParameterStore& into);

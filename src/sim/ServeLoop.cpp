@@ -18,8 +18,20 @@ constexpr nanoseconds ByteTime{11'000'000'000LL / 57600};
 constexpr milliseconds LongestWait{1000};
 constexpr milliseconds HangUpPause{10};
 
+// Set by the stop signals' handler, which may touch nothing but a flag of
+// this type; the serving loop looks at it after every wait.
 volatile std::sig_atomic_t stopRequested = 0;
-sigset_t waitMask;
+
+constexpr std::array<int, 3> StopSignals{SIGINT, SIGTERM, SIGHUP};
+
+// The calling thread's signal mask with the stop signals let through: the
+// mask the serving loop waits with, so that a stop signal ends the wait.
+sigset_t maskLettingStopSignalsThrough() {
+  sigset_t mask;
+  ::sigprocmask(SIG_BLOCK, nullptr, &mask);
+  for (int signal : StopSignals) sigdelset(&mask, signal);
+  return mask;
+}
 
 void onStopSignal(int) { stopRequested = 1; }
 
@@ -80,17 +92,19 @@ void InstallStopSignals() {
   struct sigaction action{};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : StopSignals) {
     sigaddset(&stopSignals, signal);
     ::sigaction(signal, &action, nullptr);
   }
-  ::sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&waitMask, signal);
+  ::sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 }
 
 bool StopRequested() { return stopRequested != 0; }
 
-int PollUntilStopped(pollfd* fds, nfds_t count, const timespec* wait) { return ::ppoll(fds, count, wait, &waitMask); }
+int PollUntilStopped(pollfd* fds, nfds_t count, const timespec* wait) {
+  const sigset_t waitMask = maskLettingStopSignalsThrough();
+  return ::ppoll(fds, count, wait, &waitMask);
+}
 
 ServeEnd ServeDescriptor(int fd, ServedKind kind, SimController& controller, bool pace, int refuseListener) {
   LineWriter writer(fd, kind, pace);

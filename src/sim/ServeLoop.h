@@ -12,7 +12,9 @@
 namespace ostrin::sim {
 
 // Blocks SIGINT, SIGTERM and SIGHUP outside the loop's waits and makes each of
-// them a stop request. Call once, before serving.
+// them a stop request. Call once, at the start of main, before any thread
+// starts, so that every thread keeps them blocked and only a serving loop's
+// wait takes them.
 void InstallStopSignals();
 bool StopRequested();
 // poll() that a stop signal interrupts (-1 with EINTR). wait null: no time-out.

@@ -12,6 +12,7 @@
 
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
+#include "protocol/Session.h"
 #include "sim/ControllerMemory.h"
 #include "sim/PtyLine.h"
 #include "sim/SimController.h"
@@ -67,8 +68,8 @@ int run(const Options& options) {
   if (!options.load.empty() && !ReadWholeFile(options.load)) {
     return fail(ExitUsage, "cannot read data file \"" + options.load + "\"");
   }
-  // The data file's loaders and savers work on the process's store: here it
-  // only carries the memory from the file and back to the dump.
+  // The data file's loaders and savers work on the current session's store:
+  // here it only carries the memory from the file and back to the dump.
   ParameterStore factory;
   sim::LoadFactoryDefaults(factory);
   sim::ControllerMemory memory(firmware, factory);
@@ -83,14 +84,12 @@ int run(const Options& options) {
   if (!options.listen.empty()) {
     sim::TcpListener listener;
     if (!listener.Open(options.listen, error)) return fail(ExitUsage, error);
-    sim::InstallStopSignals();
     std::cout << listener.Url() << std::endl;
     sim::ServeClients(listener, controller, options.pace);
   } else {
     sim::PtyLine line;
     if (!line.Open(error)) return fail(ExitFailed, error);
     if (!options.link.empty() && !makeLink(options.link, line.SlavePath(), error)) return fail(ExitUsage, error);
-    sim::InstallStopSignals();
     std::cout << line.SlavePath() << std::endl;
     sim::ServeLine(line, controller, options.pace);
     if (!options.link.empty()) removeLink(options.link, line.SlavePath());
@@ -109,6 +108,11 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the session starts its link's tick thread, which then keeps the
+  // stop signals blocked: only the serving loop's wait takes them.
+  ostrin::sim::InstallStopSignals();
+  ostrin::Session dataFiles;
+  const ostrin::CurrentSessionScope current(dataFiles);
   CLI::App app{"Simulated Ostrin controller on a pseudo-terminal or on raw TCP"};
   Options options;
   auto* link = app.add_option("--link", options.link, "make this path a symbolic link to the port");

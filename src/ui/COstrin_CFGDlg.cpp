@@ -40,6 +40,7 @@
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/Maintenance.h"
+#include "protocol/Session.h"
 #include "protocol/TransferButtons.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/CAboutDlg.h"
@@ -116,7 +117,7 @@ COstrin_CFGDlg::COstrin_CFGDlg(PortLister listPorts, const QString& preselectedP
   setWindowIcon(ApplicationIcon());
   buildControls();
   selectStartPort(preselectedPort);
-  ToolLink().SetPortName(comPort_->SelectedLocation().toStdString());
+  CurrentSession().Link().SetPortName(comPort_->SelectedLocation().toStdString());
   connect(comPort_, &QComboBox::currentTextChanged, this, &COstrin_CFGDlg::portSelected);
   SetTransferProgress(0);
   SetPendingCount(0);
@@ -125,9 +126,9 @@ COstrin_CFGDlg::COstrin_CFGDlg(PortLister listPorts, const QString& preselectedP
   ResetStore();
   InstallFrontEnd(frontEnd_.get());
   // The worker tells of its jobs from its own thread: carried into this one.
-  ToolWorker().SetJobsObserver(
+  CurrentSession().Worker().SetJobsObserver(
       [this] { QMetaObject::invokeMethod(this, &COstrin_CFGDlg::updateControllerButtons, Qt::QueuedConnection); });
-  ToolWorker().Start();
+  CurrentSession().Worker().Start();
   setCategoryButtonsEnabled(false);
 }
 
@@ -141,10 +142,10 @@ COstrin_CFGDlg::~COstrin_CFGDlg() {
 // worker ends without this thread pumping events.
 void COstrin_CFGDlg::stopController() {
   frontEnd_->StartClosing();
-  CommsWorker& worker = ToolWorker();
+  CommsWorker& worker = CurrentSession().Worker();
   worker.Stop();
   worker.SetJobsObserver(nullptr);
-  ToolLink().Shutdown();  // the window is gone: the next window opens its own port
+  CurrentSession().Link().Shutdown();  // the window is gone: the next window opens its own port
 }
 
 void COstrin_CFGDlg::buildControls() {
@@ -310,7 +311,7 @@ QWidget* COstrin_CFGDlg::buildStatusGroup() {
   auto* erase = button(box, MainId::EraseStatus, QStringLiteral("Erase Status Window"));
   connect(erase, &QPushButton::clicked, this, &COstrin_CFGDlg::eraseStatusWindow);
   auto* cancel = button(box, MainId::CancelComms, QStringLiteral("Cancel  Comms"));
-  connect(cancel, &QPushButton::clicked, this, [] { ToolWorker().CancelComms(); });
+  connect(cancel, &QPushButton::clicked, this, [] { CurrentSession().Worker().CancelComms(); });
 
   auto* progressRow = new QHBoxLayout;
   progressRow->addWidget(progressBar_, 1);
@@ -358,7 +359,7 @@ void COstrin_CFGDlg::selectRememberedPort() {
 
 void COstrin_CFGDlg::portSelected() {
   const QString name = comPort_->SelectedLocation();
-  ToolLink().SetPortName(name.toStdString());
+  CurrentSession().Link().SetPortName(name.toStdString());
   QSettings settings = portSettings();
   if (!settings.contains(QString::fromLatin1(PortSettingsKey))) return;
   if (isComName(name)) {
@@ -497,13 +498,13 @@ bool COstrin_CFGDlg::ValuesFitTheController(bool downloadAll) {
 
 QString COstrin_CFGDlg::WorkLostOnExit() const {
   QStringList lost;
-  if (ToolWorker().JobRunning()) {
+  if (CurrentSession().Worker().JobRunning()) {
     lost << QStringLiteral("A transfer with the Ostrin is running and would be cut off.");
   }
   if (const int pending = CountPending(); pending > 0) {
     lost << QStringLiteral("%1 pending change(s) have not been written to the Ostrin.").arg(pending);
   }
-  if (UnsavedStoreData) {
+  if (CurrentDataFile().unsavedStoreData) {
     lost << QStringLiteral("Parameters read from the Ostrin or edited have not been saved to a data file.");
   }
   return lost.join(QLatin1Char('\n'));
@@ -529,7 +530,7 @@ bool COstrin_CFGDlg::eventFilter(QObject* watched, QEvent* event) {
 // disabled while it runs.
 void COstrin_CFGDlg::updateControllerButtons() {
   frontEnd_->DrawQueuedReports();  // a job's last reports show before its end does
-  const bool idle = !ToolWorker().JobRunning();
+  const bool idle = !CurrentSession().Worker().JobRunning();
   if (controllerButtonsEnabled_ == idle) return;
   controllerButtonsEnabled_ = idle;
   for (const int id : {MainId::GetVersion, MainId::Restart, MainId::SetClock, MainId::DefaultAll, MainId::EraseAll,

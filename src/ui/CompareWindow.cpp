@@ -17,6 +17,7 @@
 #include "protocol/TransferButtons.h"
 #include "ui/ControlIds.h"
 #include "ui/Prompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
 namespace {
@@ -166,7 +167,7 @@ void CompareWindow::takeValues() {
 }
 
 void OpenComparisonIfRead(QWidget* mainWindow, bool ignoreVersion) {
-  std::optional<ConfigurationImage> controller = ToolWorker().TakeControllerImage();
+  std::optional<ConfigurationImage> controller = CurrentSession().Worker().TakeControllerImage();
   if (!controller) return;
   auto* window = new CompareWindow(mainWindow, std::move(*controller), ignoreVersion);
   window->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "protocol/Session.h"
+
 namespace ostrin::ui {
 namespace {
 
@@ -52,12 +54,15 @@ class QtPrompts final : public Prompts {
   }
 };
 
-QtPrompts qtPrompts;
-Prompts* installed = &qtPrompts;
-
 }  // namespace
 
-Prompts& CurrentPrompts() { return *installed; }
-void InstallPrompts(Prompts* prompts) { installed = prompts ? prompts : &qtPrompts; }
+Prompts& CurrentPrompts() {
+  if (Prompts* installed = CurrentSession().InstalledPrompts()) return *installed;
+  // Holds nothing (every question makes its own dialog), so one serves all sessions.
+  static QtPrompts qtPrompts;
+  return qtPrompts;
+}
+
+void InstallPrompts(Prompts* prompts) { CurrentSession().SetPrompts(prompts); }
 
 }  // namespace ostrin::ui

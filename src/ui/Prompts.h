@@ -27,7 +27,7 @@ class Prompts {
   ~Prompts() = default;
 };
 
-// The installed prompts; the Qt ones until a test installs its own.
+// The current session's prompts; the Qt ones until a test installs its own.
 Prompts& CurrentPrompts();
 void InstallPrompts(Prompts* prompts);  // nullptr restores the Qt ones
 

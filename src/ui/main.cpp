@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ui/ApplicationIcon.h"
+#include "protocol/Session.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/PortList.h"
 #include "ui/StartupOptions.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // After the application, so that the worker and the link stop before it ends.
+  ostrin::Session session;
+  const ostrin::CurrentSessionScope current(session);
   QApplication::setApplicationName(QStringLiteral("Ostrin_CFG"));
   QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.17"));

@@ -17,6 +17,7 @@
 #include "editors/Categories.h"
 #include "datafile/Profile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 
 namespace ostrin {
@@ -32,10 +33,7 @@ class RecordingProgress final : public ProgressSink {
 
 class DataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStore();
-    SetCurrentDataFileName(std::string(NotYetDefined));
-  }
+  OwnSession own;  // an empty store and no data file
   TempFolder folder;
 };
 
@@ -59,12 +57,12 @@ TEST_F(DataFileTest, NothingIsWrittenBeforeADataFileIsChosen) {
 TEST_F(DataFileTest, OpenLoadsEveryCategoryAndKeepsChangedFlags) {
   const std::string path = folder.Write("site.ini", "[Port 2]\r\nHang_Timer1=12abc\r\nTimeout_Timer=abc\r\n");
   SetValue(4, 1);  // a change made before the open
-  ControllerDataLoaded = true;
-  UnsavedStoreData = true;
+  CurrentDataFile().controllerDataLoaded = true;
+  CurrentDataFile().unsavedStoreData = true;
   OpenDataFile(path);
   EXPECT_EQ(CurrentDataFileName(), path);
-  EXPECT_FALSE(ControllerDataLoaded);
-  EXPECT_FALSE(UnsavedStoreData);
+  EXPECT_FALSE(CurrentDataFile().controllerDataLoaded);
+  EXPECT_FALSE(CurrentDataFile().unsavedStoreData);
   EXPECT_EQ(GetValue(2019).current, 12);
   EXPECT_EQ(GetValue(2023).current, 0);
   EXPECT_EQ(GetValue(1023).current, 300);

@@ -9,6 +9,7 @@
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 
 namespace ostrin {
@@ -20,10 +21,7 @@ std::string golden(const char* name) {
 
 class SavedFileGoldenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetStore();
-    SetCurrentDataFileName(std::string(NotYetDefined));
-  }
+  OwnSession own;  // an empty store and no data file
   // Opens the file at path (a missing one loads every default) and returns
   // what Save DATA File writes for it.
   std::string openAndSave(const std::string& path) {

@@ -83,9 +83,7 @@ TEST_F(AnalogFileTest, SaveWritesEveryGroupAndStepsByFive) {
   SetValue(TemperatureResolutionNumber, 9);
   SetAnalogAlarm(368, {0, 8, 1, 2, 150, 11});
   ProgressPositions progress;
-  AnalogProgress = &progress;
-  const SaveResult result = SaveAnalogToDataFile();
-  AnalogProgress = nullptr;
+  const SaveResult result = SaveAnalogToDataFile(&progress);
   ASSERT_TRUE(result.ok());
 
   EXPECT_EQ(Saved("Meter Face 8", "Type"), "7");

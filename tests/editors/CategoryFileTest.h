@@ -12,6 +12,7 @@
 #include "datafile/IniDocument.h"
 #include "datafile/Progress.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 
 namespace ostrin {
@@ -26,12 +27,11 @@ class ProgressPositions final : public ProgressSink {
 
 class CategoryFileTest : public ::testing::Test {
  protected:
+  // Each test in a session of its own: an empty store, its own data file.
   void SetUp() override {
-    ResetStore();
     path_ = folder_.Path("data.ini");
     SetCurrentDataFileName(path_);
   }
-  void TearDown() override { SetCurrentDataFileName(std::string(NotYetDefined)); }
 
   // Makes the data file hold exactly this text.
   void WriteDataFile(const std::string& text) const { folder_.Write("data.ini", text); }
@@ -43,6 +43,7 @@ class CategoryFileTest : public ::testing::Test {
   }
 
  private:
+  OwnSession own_;
   TempFolder folder_;
   std::string path_;
 };

@@ -109,14 +109,14 @@ TEST(ConfigurationComparison, OnlyTheDifferingParametersBecomePendingAndTakingMa
   EXPECT_EQ(MarkDifferencesPending(controller), 3);
   EXPECT_TRUE(CompareSavedKeys(StoreKeys(), storeKeys).empty());
 
-  ControllerDataLoaded = false;
+  CurrentDataFile().controllerDataLoaded = false;
   TakeIntoStore(controller);
   EXPECT_TRUE(CompareSavedKeys(StoreKeys(), controllerKeys).empty());
   EXPECT_EQ(CountPending(), 0);
-  EXPECT_TRUE(ControllerDataLoaded);
-  EXPECT_TRUE(UnsavedStoreData);
-  ControllerDataLoaded = false;
-  UnsavedStoreData = false;
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().unsavedStoreData);
+  CurrentDataFile().controllerDataLoaded = false;
+  CurrentDataFile().unsavedStoreData = false;
 }
 
 }  // namespace

@@ -44,9 +44,7 @@ TEST_F(CourtesyTonesFileTest, SaveWritesAllTenSectionsAndStepsByNine) {
   SetValue(CourtesyToneNumber(6, 14), 1750);
   SetValue(CourtesyToneNumber(9, 0), -3);
   ProgressPositions progress;
-  CourtesyTonesProgress = &progress;
-  const SaveResult result = SaveCourtesyTonesToDataFile();
-  CourtesyTonesProgress = nullptr;
+  const SaveResult result = SaveCourtesyTonesToDataFile(&progress);
   ASSERT_TRUE(result.ok());
 
   EXPECT_EQ(Saved("Courtesy_Tone_7", "Tone23"), "1750");

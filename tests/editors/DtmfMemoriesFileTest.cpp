@@ -56,9 +56,7 @@ TEST_F(DtmfMemoriesFileTest, SaveWritesDigitsOrNoneStoredAndTimingsWithProgress)
   SetDtmfMemory(FirstDtmfMemory + 1, DtmfMemoryFromText("1 * #"));
   SetValue(191, 120);
   ProgressPositions progress;
-  DtmfMemoriesProgress = &progress;
-  const SaveResult result = SaveDtmfMemoriesToDataFile();
-  DtmfMemoriesProgress = nullptr;
+  const SaveResult result = SaveDtmfMemoriesToDataFile(&progress);
   ASSERT_TRUE(result.ok());
   const std::string bytes = ReadWholeFile(CurrentDataFileName()).value();
   EXPECT_NE(bytes.find("DTMF_Memory2=1 * # \r\n"), std::string::npos);

@@ -80,9 +80,7 @@ TEST_F(IdsFileTest, SaveWritesEveryPortWithProgress) {
   SetValue(3058, 0xC5);
   SetValue(3059, -1);
   ProgressPositions progress;
-  IdsProgress = &progress;
-  const SaveResult result = SaveIdsToDataFile();
-  IdsProgress = nullptr;
+  const SaveResult result = SaveIdsToDataFile(&progress);
   ASSERT_TRUE(result.ok());
   const std::string bytes = ReadWholeFile(CurrentDataFileName()).value();
   EXPECT_NE(bytes.find("Initial_Voice_ID1=122 157 \r\n"), std::string::npos);

@@ -39,9 +39,7 @@ TEST_F(LogicAlarmsFileTest, SaveWritesEachAlarmsKeysAndStepsByTwenty) {
   LoadLogicAlarmsFromDataFile();
   SetLogicAlarm(370, 1, 12, 34);
   ProgressPositions progress;
-  LogicAlarmsProgress = &progress;
-  const SaveResult result = SaveLogicAlarmsToDataFile();
-  LogicAlarmsProgress = nullptr;
+  const SaveResult result = SaveLogicAlarmsToDataFile(&progress);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(Saved("Logic Alarm 2", "Logic Alarm HighToLow"), "12");
   EXPECT_EQ(Saved("Logic Alarm 2", "Logic Alarm LowToHigh"), "34");

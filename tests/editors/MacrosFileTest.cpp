@@ -157,9 +157,7 @@ TEST_F(MacrosFileTest, SaveWritesEveryMacroAndTheReceiversWithTheirPositions) {
   }
   SetValue(3062, 5);
   ProgressPositions progress;
-  MacrosProgress = &progress;
-  const SaveResult result = SaveMacrosToDataFile();
-  MacrosProgress = nullptr;
+  const SaveResult result = SaveMacrosToDataFile(&progress);
   ASSERT_TRUE(result.ok());
 
   const std::string text = ReadWholeFile(CurrentDataFileName()).value_or("");

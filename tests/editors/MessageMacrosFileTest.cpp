@@ -53,9 +53,7 @@ TEST_F(MessageMacrosFileTest, ValuesLoadAsMessageWords) {
 TEST_F(MessageMacrosFileTest, SaveWritesWordsOrNoneStoredWithProgress) {
   SetMessageMacro(FirstMessageMacro, MessageMacroFromText("good morning"));
   ProgressPositions progress;
-  MessageMacrosProgress = &progress;
-  const SaveResult result = SaveMessageMacrosToDataFile();
-  MessageMacrosProgress = nullptr;
+  const SaveResult result = SaveMessageMacrosToDataFile(&progress);
   ASSERT_TRUE(result.ok());
   const std::string bytes = ReadWholeFile(CurrentDataFileName()).value();
   EXPECT_NE(bytes.find("Message_Macro1=GOOD MORNING \r\n"), std::string::npos);

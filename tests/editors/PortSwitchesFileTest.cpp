@@ -73,9 +73,7 @@ TEST_F(PortSwitchesFileTest, SaveWritesAccessModeAsTextAndStepsThroughThePorts) 
   SetValue(1011, 0);
   SetValue(1, 1);
   ProgressPositions progress;
-  PortSwitchesProgress = &progress;
-  const SaveResult result = SavePortSwitchesToDataFile();
-  PortSwitchesProgress = nullptr;
+  const SaveResult result = SavePortSwitchesToDataFile(&progress);
   ASSERT_TRUE(result.ok());
 
   EXPECT_EQ(Saved("Port 1", "Access_Mode"), "Carrier");

@@ -63,9 +63,7 @@ TEST_F(SchedClockFileTest, SaveWritesOptionsAndSetPointsWithProgress) {
   SetValue(RtcOptionsNumber, 7);
   SetSetpoint(FirstSetpoint + 39, SetpointRecord{0, 1, 20, 3, 23, 5, 90});
   ProgressPositions progress;
-  SchedClockProgress = &progress;
-  const SaveResult result = SaveSchedClockToDataFile();
-  SchedClockProgress = nullptr;
+  const SaveResult result = SaveSchedClockToDataFile(&progress);
   ASSERT_TRUE(result.ok());
   for (const RtcOptionKey& row : RtcOptionKeys()) EXPECT_EQ(Saved("Real Time Clock", row.key), "Enabled");
   const char* expected[][2] = {{"Dow", "20"},  {"Moy", "3"},   {"Hours", "23"},

@@ -86,9 +86,7 @@ TEST_F(SpecialCodesFileTest, SaveWritesEveryKeyInOrderWithProgress) {
   SetValue(Dr1xModeNumber, 2);
   SetValue(DtmfMuteNumber, 1);
   ProgressPositions progress;
-  SpecialCodesProgress = &progress;
-  const SaveResult result = SaveSpecialCodesToDataFile();
-  SpecialCodesProgress = nullptr;
+  const SaveResult result = SaveSpecialCodesToDataFile(&progress);
   ASSERT_TRUE(result.ok());
 
   std::vector<std::pair<std::string, std::string>> written;

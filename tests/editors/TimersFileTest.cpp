@@ -75,9 +75,7 @@ TEST_F(TimersFileTest, SaveWritesTextsForCodedValuesAndReportsItsPositions) {
   SetValue(3032, 3);
   SetValue(15, -7);
   PositionRecorder progress;
-  TimersProgress = &progress;
-  ASSERT_TRUE(SaveTimersToDataFile().ok());
-  TimersProgress = nullptr;
+  ASSERT_TRUE(SaveTimersToDataFile(&progress).ok());
 
   EXPECT_EQ(ReadProfileText("Port 1", "TOT_Reset_Point", ""), "After CT Seg 4");
   EXPECT_EQ(ReadProfileText("Port 2", "TOT_Reset_Point", ""), "9");

@@ -81,7 +81,7 @@ TEST_F(CommsWorkerTest, ReadAllBringsTheControllersConfiguration) {
   EXPECT_EQ(Count(frontEnd.Status(), " OK\r\n"), TransferCount);
   EXPECT_EQ(frontEnd.Progress().back(), 100);
   EXPECT_EQ(frontEnd.Enables(), 1);
-  EXPECT_TRUE(ControllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
   EXPECT_EQ(CountPending(), 0);
 }
 

@@ -47,7 +47,7 @@ struct FakeController final : Exchange {
   }
 
   int Transact(const std::uint8_t* request, int length, std::uint8_t* reply, int capacity, int& count) override {
-    const ParameterNumber n = MessageWord(request, length, NumberOffset(request[0]));
+    const ParameterNumber n = MessageWordAt(request, length, NumberOffset(request[0]));
     asked.push_back(n);
     requests.emplace_back(request, request + length);
     count = 0;

@@ -21,6 +21,7 @@
 #include "protocol/ParameterIo.h"
 #include "protocol/ReplyMatch.h"
 #include "protocol/ScriptedPeer.h"
+#include "support/OwnSession.h"
 #include "support/SimulatedController.h"
 #include "support/SiteFile.h"
 #include "support/TempFolder.h"
@@ -34,18 +35,6 @@ using test::Frame;
 // Answers every request with the same frames.
 test::Script Always(std::vector<Frame> frames) {
   return [frames](const Frame&) { return frames; };
-}
-
-// The tools' link, which the maintenance commands use, is left as the next
-// test expects to find it: closed, reset, with nothing delivered.
-void ResetToolLink() {
-  SerialLink& link = ToolLink();
-  link.Shutdown();
-  link.ResetLinkState();
-  std::array<std::uint8_t, ReceiveCapacity> stale{};
-  int count = 0;
-  link.TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
-  link.SetPortName("");
 }
 
 TEST(ReplyAnswersTest, AReplyAnswersOnlyItsOwnRequest) {
@@ -78,15 +67,27 @@ TEST(ReplyAnswersTest, AReplyAnswersOnlyItsOwnRequest) {
   }
 }
 
+// Each test on the link of a session of its own, which the maintenance
+// commands use; the session ends (its port closed) before the peer does.
 class LateReplyTest : public ::testing::Test {
  protected:
-  void TearDown() override { ResetToolLink(); }
+  // Also between the cases of a test: the link is left as the next case
+  // expects to find it, closed, reset, with nothing delivered.
+  void TearDown() override {
+    SerialLink& link = CurrentSession().Link();
+    link.Shutdown();
+    link.ResetLinkState();
+    std::array<std::uint8_t, ReceiveCapacity> stale{};
+    int count = 0;
+    link.TakeReceivedFrame(stale.data(), static_cast<int>(stale.size()), count);
+    link.SetPortName("");
+  }
 
   // A scripted controller on a fresh port, the port open, and the frame (if
   // any) already delivered and waiting in the slot, as a late reply would be.
   void Connect(test::Script script, const Frame& leftInSlot) {
     peer = std::make_unique<test::ScriptedPeer>(std::move(script));
-    SerialLink& link = ToolLink();
+    SerialLink& link = CurrentSession().Link();
     ASSERT_TRUE(link.SetPortName(peer->SlavePath()));
     ASSERT_EQ(link.EnsurePortOpen(), 0) << link.LastOpenError();
     if (leftInSlot.empty()) return;
@@ -95,14 +96,15 @@ class LateReplyTest : public ::testing::Test {
   }
 
   std::unique_ptr<test::ScriptedPeer> peer;
+  OwnSession own;
 };
 
 int ReadSeventeen() {
-  LinkExchange exchange(ToolLink());
+  LinkExchange exchange(CurrentSession().Link());
   return ReadParameter(17, exchange);
 }
 int WriteSeventeen() {
-  LinkExchange exchange(ToolLink());
+  LinkExchange exchange(CurrentSession().Link());
   return WriteParameter(17, exchange);
 }
 int QueryVersionOnly() {

@@ -12,6 +12,7 @@
 #include "protocol/Maintenance.h"
 #include "protocol/ScriptedPeer.h"
 #include "protocol/TransferButtons.h"
+#include "support/OwnSession.h"
 
 namespace ostrin {
 namespace {
@@ -39,20 +40,20 @@ const Frame Version11717{101, 1, 1, 17};
 
 class MaintenanceTest : public ::testing::Test {
  protected:
-  // The maintenance commands use the tools' link and worker: both are left
-  // as the next test expects to find them.
+  // Between the cases of a test: the session's link and worker are left as
+  // the next case expects to find them.
   void TearDown() override {
-    ToolLink().Shutdown();
-    ToolLink().ResetLinkState();
-    while (ToolWorker().TakeQueuedJob()) {
+    CurrentSession().Link().Shutdown();
+    CurrentSession().Link().ResetLinkState();
+    while (CurrentSession().Worker().TakeQueuedJob()) {
     }
     InstallClock(nullptr);
-    ToolLink().SetPortName("");
+    CurrentSession().Link().SetPortName("");
   }
 
   void Connect(test::Script script) {
     peer = std::make_unique<ScriptedPeer>(std::move(script));
-    ASSERT_TRUE(ToolLink().SetPortName(peer->SlavePath()));
+    ASSERT_TRUE(CurrentSession().Link().SetPortName(peer->SlavePath()));
   }
 
   std::vector<int> RequestCodes() const {
@@ -61,8 +62,11 @@ class MaintenanceTest : public ::testing::Test {
     return codes;
   }
 
-  test::FrontEndRecorder frontEnd;
+  // The maintenance commands use the session's link, worker and clock: each
+  // test has a session of its own, which ends (its port closed) before the peer.
   std::unique_ptr<ScriptedPeer> peer;
+  OwnSession own;
+  test::FrontEndRecorder frontEnd;
 };
 
 TEST_F(MaintenanceTest, TheGatePassesOnlyTheExpectedFirmware) {
@@ -105,7 +109,7 @@ TEST_F(MaintenanceTest, IgnoreSendsNoQuery) {
 }
 
 TEST_F(MaintenanceTest, WithoutAPortTheVersionCannotBeRead) {
-  ToolLink().SetPortName("/nonexistent/ostrin-port");
+  CurrentSession().Link().SetPortName("/nonexistent/ostrin-port");
   EXPECT_FALSE(GetVersionButton());
   EXPECT_EQ(frontEnd.Status(),
             "Version Query: COM Port Open  failed.\r\n"
@@ -114,7 +118,7 @@ TEST_F(MaintenanceTest, WithoutAPortTheVersionCannotBeRead) {
 
   EXPECT_FALSE(UploadAllButton(false));
   EXPECT_EQ(frontEnd.Messages().back(), (Box{"ERROR:\r\nCould not read Ostrin Firmware Version\r\nABORTING", ""}));
-  EXPECT_FALSE(ToolWorker().JobRunning());
+  EXPECT_FALSE(CurrentSession().Worker().JobRunning());
 }
 
 TEST_F(MaintenanceTest, GetVersionLogsTheExchangeAndShowsTheVersion) {
@@ -218,18 +222,18 @@ TEST_F(MaintenanceTest, DefaultAndEraseAskTwiceAndSendOnlyAfterBothOks) {
 
 TEST_F(MaintenanceTest, NothingIsSentWhileAJobRuns) {
   Connect(test::Echo);
-  ToolWorker().Post(TransferJob::ReadAll);  // posted, not yet taken: no worker runs here
-  EXPECT_TRUE(ToolWorker().JobRunning());
+  CurrentSession().Worker().Post(TransferJob::ReadAll);  // posted, not yet taken: no worker runs here
+  EXPECT_TRUE(CurrentSession().Worker().JobRunning());
   EXPECT_FALSE(GetVersionButton());
   EXPECT_FALSE(RestartButton());
   EXPECT_FALSE(FirmwareGate(false));
   EXPECT_FALSE(CommitButton(false));
   EXPECT_TRUE(FirmwareGate(true));
-  EXPECT_EQ(ToolWorker().TakeQueuedJob(), TransferJob::ReadAll);
+  EXPECT_EQ(CurrentSession().Worker().TakeQueuedJob(), TransferJob::ReadAll);
   EXPECT_TRUE(peer->Requests().empty());
   EXPECT_EQ(frontEnd.Status(), "");
   EXPECT_TRUE(frontEnd.Messages().empty());
-  EXPECT_FALSE(ToolWorker().JobRunning());
+  EXPECT_FALSE(CurrentSession().Worker().JobRunning());
 }
 
 TEST_F(MaintenanceTest, TheTransferButtonsRaiseTheirRequests) {
@@ -260,18 +264,18 @@ TEST_F(MaintenanceTest, TheTransferButtonsRaiseTheirRequests) {
     recorder.Answer(c.answers);
     ResetStore();
     if (c.pending) SetValue(3, 99);
-    CancelToken& cancel = ToolWorker().Cancellation();
+    CancelToken& cancel = CurrentSession().Worker().Cancellation();
     cancel.Cancel();
     EXPECT_EQ(c.button(), c.posted.has_value()) << c.name;
-    EXPECT_EQ(ToolWorker().TakeQueuedJob(), c.posted) << c.name;
-    EXPECT_EQ(ToolWorker().TakeQueuedJob(), std::nullopt) << c.name;
+    EXPECT_EQ(CurrentSession().Worker().TakeQueuedJob(), c.posted) << c.name;
+    EXPECT_EQ(CurrentSession().Worker().TakeQueuedJob(), std::nullopt) << c.name;
     if (c.posted) {
       EXPECT_FALSE(cancel.Cancelled()) << c.name;
     }
     EXPECT_EQ(recorder.Questions(), c.questions) << c.name;
     EXPECT_EQ(recorder.Messages(), c.messages) << c.name;
   }
-  ToolWorker().Cancellation().Clear();
+  CurrentSession().Worker().Cancellation().Clear();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "protocol/TransferJobs.h"
 #include "protocol/FakeController.h"
 #include "protocol/FrontEndRecorder.h"
+#include "support/OwnSession.h"
 
 namespace ostrin {
 namespace {
@@ -56,15 +57,16 @@ void MakePending(ParameterNumber n) {
 
 class TransferJobsTest : public ::testing::Test {
  protected:
+  // Also between the cases of a test.
   void SetUp() override {
     ResetStore();
     controller.Reset();
     cancel.Clear();
-    ControllerDataLoaded = false;
-    UnsavedStoreData = false;
+    CurrentDataFile().controllerDataLoaded = false;
+    CurrentDataFile().unsavedStoreData = false;
   }
-  void TearDown() override { UnsavedStoreData = false; }
 
+  OwnSession own;  // an empty store, no data file, nothing loaded from the controller
   test::FrontEndRecorder frontEnd;
   CancelToken cancel;
   test::FakeController controller{cancel};
@@ -114,7 +116,7 @@ TEST_F(TransferJobsTest, ReadAllShowsProgressPerNumberAndPerThreePortNumbers) {
   EXPECT_EQ(CountPending(), 0);
   EXPECT_EQ(frontEnd.PendingCounts(), std::vector<int>{0});
   EXPECT_EQ(frontEnd.Enables(), 1);
-  EXPECT_TRUE(ControllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
   const std::vector<Box> expected{{"WARNING:\r\nYou have just read in all the Ostrin Parameters.\r\n"
                                    "They will need to be saved to a data file.\r\n"
                                    "These parameters will be lost if not saved to a data file!",
@@ -142,8 +144,8 @@ TEST_F(TransferJobsTest, AFailedOrCancelledReadAllEndsAtThatStep) {
     EXPECT_FALSE(ReadAllJob(controller, cancel)) << c.name;
     EXPECT_EQ(static_cast<int>(controller.asked.size()), c.exchanges) << c.name;
     EXPECT_TRUE(cancel.Cancelled()) << c.name;
-    EXPECT_TRUE(ControllerDataLoaded) << c.name;
-    EXPECT_TRUE(UnsavedStoreData) << c.name << ": the values read so far are in no data file";
+    EXPECT_TRUE(CurrentDataFile().controllerDataLoaded) << c.name;
+    EXPECT_TRUE(CurrentDataFile().unsavedStoreData) << c.name << ": the values read so far are in no data file";
     EXPECT_EQ(recorder.Messages(), std::vector<Box>{UploadFailed}) << c.name;
     EXPECT_EQ(recorder.Enables(), 0) << c.name;
     EXPECT_TRUE(recorder.PendingCounts().empty()) << c.name;
@@ -160,8 +162,8 @@ TEST_F(TransferJobsTest, AReadForAComparisonLeavesTheStoreAlone) {
   EXPECT_EQ(controller.asked, std::vector<ParameterNumber>(TransferOrder().begin(), TransferOrder().end()));
   EXPECT_EQ(frontEnd.Progress().back(), 100);
   EXPECT_TRUE(IsPending(2));
-  EXPECT_FALSE(ControllerDataLoaded);
-  EXPECT_FALSE(UnsavedStoreData);
+  EXPECT_FALSE(CurrentDataFile().controllerDataLoaded);
+  EXPECT_FALSE(CurrentDataFile().unsavedStoreData);
   EXPECT_TRUE(frontEnd.Messages().empty());
   EXPECT_EQ(frontEnd.Enables(), 0);
   EXPECT_TRUE(frontEnd.PendingCounts().empty());
@@ -187,7 +189,7 @@ TEST_F(TransferJobsTest, WriteAllStopsAtAnEmptyVoiceListAndKeepsEveryFlag) {
   EXPECT_TRUE(cancel.Cancelled());
   EXPECT_TRUE(IsPending(7));
   EXPECT_TRUE(IsPending(2050));
-  EXPECT_FALSE(ControllerDataLoaded);
+  EXPECT_FALSE(CurrentDataFile().controllerDataLoaded);
 }
 
 TEST_F(TransferJobsTest, ACompleteWriteAllClearsEveryFlagSilently) {

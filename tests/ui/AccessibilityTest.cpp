@@ -26,6 +26,7 @@
 #include "editors/SchedClockDialog.h"
 #include "editors/TimersDialog.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/CAboutDlg.h"
 #include "ui/COstrin_CFGDlg.h"
@@ -75,9 +76,8 @@ Window dialog(const char* name) {
 
 class AccessibilityTest : public ::testing::TestWithParam<Window> {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     SetCurrentDataFileName(folder.Write("site.ini", "[General]\r\n"));
   }
 

@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/AnalogFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -24,9 +25,8 @@ constexpr const char* fileText =
 
 class AnalogDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("analog.ini", fileText);
     SetCurrentDataFileName(path);
   }
@@ -129,7 +129,6 @@ TEST_F(AnalogDialogTest, SaveChangesRunsUnderItsProgressWindow) {
   }
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(AnalogProgress, nullptr);
 }
 
 TEST_F(AnalogDialogTest, TheMeterTypeDrivesTheBoxesAndTheLm335ButtonWithoutStoring) {
@@ -153,7 +152,6 @@ TEST_F(AnalogDialogTest, TheMeterTypeDrivesTheBoxesAndTheLm335ButtonWithoutStori
 
   control<QPushButton>(1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(AnalogProgress, nullptr);
   const MeterRecord face = GetAnalogRecord(353).meter;
   EXPECT_EQ(face.type, MeterTypeDs18b20);
   EXPECT_EQ(face.actualHigh, 0);
@@ -204,7 +202,7 @@ TEST_F(AnalogDialogTest, SwitchesStoreTheChannelAndAlarmShownAndCancelKeepsThemP
 }
 
 TEST_F(AnalogDialogTest, ValuesOutsideTheListsShowNothingSelected) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetValue(186, 7);
   SetValue(187, 9 * 16 + 10);
   SetAnalogAlarm(361, {.alarmNumber = 1, .type = 5, .meter = 8, .macro = 95});

@@ -19,6 +19,7 @@
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/ScriptedPrompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
 namespace {
@@ -62,7 +63,7 @@ class CompareWindowTest : public ::testing::Test {
     QElapsedTimer clock;
     clock.start();
     const QWidget* compareButton = FindControl(window.get(), CompareId::Button);
-    while ((ToolWorker().JobRunning() || !compareButton->isEnabled()) && clock.elapsed() < 60000) {
+    while ((CurrentSession().Worker().JobRunning() || !compareButton->isEnabled()) && clock.elapsed() < 60000) {
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
   }
@@ -127,7 +128,7 @@ TEST_F(CompareWindowTest, TakingTheOstrinsValuesMakesThemTheToolsWithNothingPend
   click(compareWindow, CompareId::TakeValues);
   EXPECT_EQ(GetValue(Port1HangTimer1).current, 20);
   EXPECT_EQ(CountPending(), 0);
-  EXPECT_TRUE(ControllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
   EXPECT_TRUE(FindControl(window.get(), 1009)->isEnabled());  // the category buttons
   const test::SavedKeys taken = test::StoreKeys();
   EXPECT_EQ(test::Differences(taken, test::FileKeys(controllerFile)), "");
@@ -142,7 +143,7 @@ TEST_F(CompareWindowTest, WithoutADataFileNothingIsWrittenForThereIsNowhereToKee
   click(compareWindow, CompareId::WriteThese);
   ASSERT_FALSE(prompts.messages.isEmpty());
   EXPECT_TRUE(prompts.messages.last().startsWith(QStringLiteral("Open or save a data file first")));
-  EXPECT_FALSE(ToolWorker().JobRunning());
+  EXPECT_FALSE(CurrentSession().Worker().JobRunning());
   EXPECT_EQ(CountPending(), 0);
   window.reset();
   ASSERT_EQ(sim->Stop(), 0);

@@ -13,6 +13,7 @@
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
+#include "protocol/Session.h"
 #include "support/SimulatedController.h"
 #include "support/SiteFile.h"
 #include "support/TempFolder.h"
@@ -51,7 +52,7 @@ class ControllerButtonsTest : public ::testing::Test {
   void waitForJob() {
     QElapsedTimer clock;
     clock.start();
-    while (ToolWorker().JobRunning() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (CurrentSession().Worker().JobRunning() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     pump(50);
   }
 
@@ -93,7 +94,7 @@ TEST_F(ControllerButtonsTest, UploadAllReadsEverythingAndEnablesTheCategories) {
   ASSERT_FALSE(prompts.messages.isEmpty());
   EXPECT_TRUE(prompts.messages.last().startsWith("WARNING:\r\nYou have just read in all the Ostrin Parameters."))
       << prompts.messages.last().toStdString();
-  EXPECT_TRUE(ControllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
   EXPECT_EQ(text(MainId::Percentage), "100%");
   EXPECT_EQ(text(MainId::PendingCount), "0");
   EXPECT_TRUE(FindControl(window.get(), 1009)->isEnabled());
@@ -115,7 +116,7 @@ TEST_F(ControllerButtonsTest, TheFirmwareGateRefusesAnotherVersionUnlessIgnored)
   prompts.answers = {false};
   click(MainId::UploadAll);
   EXPECT_EQ(prompts.questions.size(), 1);
-  EXPECT_FALSE(ToolWorker().JobRunning());
+  EXPECT_FALSE(CurrentSession().Worker().JobRunning());
 }
 
 TEST_F(ControllerButtonsTest, CancelCommsDuringAReadAllFailsTheUpload) {
@@ -123,7 +124,7 @@ TEST_F(ControllerButtonsTest, CancelCommsDuringAReadAllFailsTheUpload) {
   prompts.answers = {true};
   click(MainId::UploadAll);
   pump(300);
-  ASSERT_TRUE(ToolWorker().JobRunning());
+  ASSERT_TRUE(CurrentSession().Worker().JobRunning());
   EXPECT_FALSE(FindControl(window.get(), MainId::Download)->isEnabled());
   click(MainId::CancelComms);
   waitForJob();
@@ -199,7 +200,7 @@ TEST_F(ControllerButtonsTest, DownloadWithYesTickedWritesEveryParameter) {
   const QString before = window->StatusText();
   prompts.answers = {false};
   click(MainId::Download);
-  EXPECT_FALSE(ToolWorker().JobRunning());
+  EXPECT_FALSE(CurrentSession().Worker().JobRunning());
   EXPECT_EQ(logSince(before), VersionLine);  // the gate's query, and nothing after the Cancel
 
   prompts.answers = {true};

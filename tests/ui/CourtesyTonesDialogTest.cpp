@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/CourtesyTonesFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -22,9 +23,8 @@ constexpr const char* fileText =
 
 class CourtesyTonesDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("tones.ini", fileText);
     SetCurrentDataFileName(path);
   }
@@ -96,7 +96,6 @@ TEST_F(CourtesyTonesDialogTest, SaveChangesTakesTheToneShownAndWritesTheWholePoo
   SaveProgressWatch progress(dialog.get());
   button(1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(CourtesyTonesProgress, nullptr);
   EXPECT_EQ(progress.windows, 1);
   EXPECT_EQ(progress.Positions(), (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100}));
   for (const ProgressStep& step : progress.steps) {

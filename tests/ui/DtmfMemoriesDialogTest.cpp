@@ -9,6 +9,7 @@
 #include "datafile/Profile.h"
 #include "editors/DtmfMemoriesFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -21,10 +22,8 @@ namespace {
 
 class DtmfMemoriesDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
-    DtmfMemorySubset = 0;
     path = folder.Write("dtmf.ini",
                         "[General]\r\nDTMF Duration=300\r\nDTMF Delay=-3\r\n"
                         "[DTMF_Memories]\r\nDTMF_Memory1=1 2 3 \r\nDTMF_Memory32=A # \r\n");
@@ -80,7 +79,7 @@ TEST_F(DtmfMemoriesDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRemembere
   edit(1286)->setText("0");
   edit(1287)->setText(" 0 ");
   click(1320);
-  EXPECT_EQ(DtmfMemorySubset, 3);
+  EXPECT_EQ(CurrentSession().Dialogs().dtmfMemorySubset, 3);
   EXPECT_EQ(edit(1297)->text(), "31");
   EXPECT_EQ(edit(1308)->text(), "A # ");
   EXPECT_EQ(edit(1286)->text(), "0");
@@ -104,14 +103,13 @@ TEST_F(DtmfMemoriesDialogTest, AGroupSwitchKeepsTheLinesAndTimingsAndIsRemembere
 }
 
 TEST_F(DtmfMemoriesDialogTest, SaveKeepsTheGroupShownAndWritesEveryMemory) {
-  DtmfMemorySubset = 3;
+  CurrentSession().Dialogs().dtmfMemorySubset = 3;
   open();
   edit(1307)->setText(QStringLiteral("9 4"));
   edit(1287)->setText("255");
   SaveProgressWatch progress(dialog.get());
   click(1);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(DtmfMemoriesProgress, nullptr);
   std::vector<int> positions;
   for (int m = 1; m <= DtmfMemoryCount; ++m) positions.push_back(2 * (m - 1));
   positions.insert(positions.end(), {80, 82, 100});

@@ -9,6 +9,7 @@
 #include "datafile/Profile.h"
 #include "editors/IdsFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -21,10 +22,8 @@ namespace {
 
 class IdsDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
-    SkipFirstChange.fill(true);  // as at program start
     path = folder.Write("ids.ini",
                         "[Port 2]\r\nSpeech_IDs=\r\nID Extra ID 1=197\r\nInitial_Voice_ID1=127 \r\n"
                         "[Port 3]\r\nSpeech_IDs=1abc\r\nCW_Speed=25\r\n");
@@ -99,7 +98,6 @@ TEST_F(IdsDialogTest, PortsShowTheirValuesAndExtrasAndAVoiceIdHolds22Words) {
   SaveProgressWatch progress(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(IdsProgress, nullptr);
   EXPECT_EQ(progress.windows, 1);
   EXPECT_EQ(progress.Positions(), (std::vector<int>{0, 35, 70, 100}));
   for (const ProgressStep& step : progress.steps) {
@@ -158,7 +156,7 @@ TEST_F(IdsDialogTest, TheChosenPortKeepsItsControlsAndCancelClearsOnlyTheEditedF
 }
 
 TEST_F(IdsDialogTest, AnExtraWithoutAListEntryKeepsItsChoice) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetValue(1058, 0x4E);
   open();
   EXPECT_EQ(combo(1160)->currentIndex(), -1);

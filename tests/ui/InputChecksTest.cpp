@@ -23,6 +23,7 @@
 #include "editors/MessageMacrosDialog.h"
 #include "editors/TimersDialog.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/ScriptedPrompts.h"
@@ -80,9 +81,8 @@ const TypedCase typedCases[] = {
 
 class InputChecksTest : public ::testing::TestWithParam<TypedCase> {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("site.ini", fileText);
     SetCurrentDataFileName(path);
   }

@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/LogicAlarmsFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -18,9 +19,8 @@ namespace {
 
 class LogicAlarmsDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("alarms.ini", "[Other]\r\nKey=1\r\n");
     SetCurrentDataFileName(path);
   }
@@ -88,7 +88,6 @@ TEST_F(LogicAlarmsDialogTest, SaveChangesWritesAllFiveAlarms) {
   enabled()->setChecked(true);
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(LogicAlarmsProgress, nullptr);
   EXPECT_EQ(ReadProfileText("Logic Alarm 2", "Logic Alarm HighToLow", ""), "12");
   EXPECT_EQ(ReadProfileText("Logic Alarm 2", "Logic Alarm LowToHigh", ""), "34");
   EXPECT_EQ(ReadProfileText("Logic Alarm 2", "Enabled", ""), "1");
@@ -138,7 +137,6 @@ TEST_F(LogicAlarmsDialogTest, EveryWayOutButSaveCancelsTheFiveAlarmsOnly) {
     EXPECT_TRUE(IsPending(368));
     EXPECT_TRUE(IsPending(394));
     EXPECT_EQ(GetLogicAlarm(369).highToLowMacro, 42);
-    EXPECT_EQ(LogicAlarmsProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
   }
 }

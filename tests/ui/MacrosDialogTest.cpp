@@ -9,6 +9,7 @@
 #include "datafile/Profile.h"
 #include "editors/MacrosFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
@@ -28,10 +29,8 @@ constexpr const char* fileText =
 
 class MacrosDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
-    MacroSubset = 0;
     path = folder.Write("macros.ini", fileText);
     SetCurrentDataFileName(path);
   }
@@ -55,7 +54,7 @@ class MacrosDialogTest : public ::testing::Test {
 };
 
 TEST_F(MacrosDialogTest, OpensOnTheKeptSubsetWithTheFilesMacros) {
-  MacroSubset = 3;
+  CurrentSession().Dialogs().macroSubset = 3;
   open();
   EXPECT_EQ(dialog->windowTitle(), "MACROS");
   EXPECT_TRUE(FindControlAs<QRadioButton>(dialog.get(), subset31To40)->isChecked());
@@ -94,7 +93,7 @@ TEST_F(MacrosDialogTest, ASubsetSwitchTakesTheRowsAsText) {
   edit(1200)->setText("12345678");                                          // macro 5
   type(1188, QString(58, ' ') + "123");                                     // macro 6: 61 characters
   click(1169);
-  EXPECT_EQ(MacroSubset, 1);
+  EXPECT_EQ(CurrentSession().Dialogs().macroSubset, 1);
   EXPECT_EQ(edit(1176)->text(), "11");
 
   const MacroSteps three{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -146,7 +145,6 @@ TEST_F(MacrosDialogTest, SaveChangesWritesTheRowsPortAssignmentsAndReceiverMacro
   SaveProgressWatch progress(dialog.get());
   click(1);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(MacrosProgress, nullptr);
   std::vector<int> positions;
   for (int position = 0; position <= 95; ++position) positions.push_back(position);
   positions.push_back(100);
@@ -242,7 +240,7 @@ TEST_F(MacrosDialogTest, EnterCancelsUnlessAnotherButtonHasTheFocusAndEscapeAndT
     ResetStore();
     folder.Write("macros.ini", fileText);
     prompts.messages.clear();
-    MacroSubset = 0;
+    CurrentSession().Dialogs().macroSubset = 0;
     open();
     type(1180, "4 5");
     click(1169);  // macro 2 into the store

@@ -21,6 +21,7 @@
 #include "datafile/DataFileName.h"
 #include "datafile/FileIo.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -33,10 +34,7 @@ QSettings portSettings() { return QSettings(QString::fromLatin1(PortSettingsOrga
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    portSettings().clear();
-    SetCurrentDataFileName(std::string(NotYetDefined));
-  }
+  void SetUp() override { portSettings().clear(); }
   template <typename Widget>
   static Widget* control(const QWidget& window, int id) {
     auto* widget = FindControlAs<Widget>(&window, id);
@@ -45,6 +43,7 @@ class MainWindowTest : public ::testing::Test {
   }
   static void click(const QWidget& window, int id) { control<QPushButton>(window, id)->click(); }
 
+  OwnSession own;  // no data file, an empty store, a worker and link of its own
   ScriptedPrompts prompts;
   TempFolder folder;
 };
@@ -182,7 +181,7 @@ TEST_F(MainWindowTest, OpeningAFileWithoutConfigurationAsksFirstAndCancelChanges
   EXPECT_EQ(GetValue(1019).current, 42);
   SetValue(1019, 43);
   const auto flagsBefore = GetValue(1019).flags;
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   const std::string notes = folder.Path("notes.txt");
   prompts.files = {QString::fromStdString(notes)};
   prompts.answers = {false};
@@ -192,14 +191,14 @@ TEST_F(MainWindowTest, OpeningAFileWithoutConfigurationAsksFirstAndCancelChanges
   EXPECT_EQ(control<QLineEdit>(window, MainId::DataFileName)->text(), "site.ini");
   EXPECT_EQ(GetValue(1019).current, 43);
   EXPECT_EQ(GetValue(1019).flags, flagsBefore);
-  EXPECT_TRUE(ControllerDataLoaded);
+  EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
 
   prompts.files = {QString::fromStdString(notes)};
   prompts.answers = {true};
   click(window, MainId::OpenDataFile);
   EXPECT_EQ(CurrentDataFileName(), notes);
   EXPECT_EQ(GetValue(1019).current, 20);
-  EXPECT_FALSE(ControllerDataLoaded);
+  EXPECT_FALSE(CurrentDataFile().controllerDataLoaded);
   EXPECT_EQ(ReadWholeFile(notes).value(), cases[1].bytes);
 
   prompts.files = {QString::fromStdString(folder.Path("new.ini"))};
@@ -286,12 +285,12 @@ TEST_F(MainWindowTest, ExitAsksBeforePendingOrUnsavedWorkIsLost) {
   };
   const State states[] = {
       {"pending change", [] { SetValue(1019, 7); }, "1 pending change(s) have not been written to the Ostrin."},
-      {"unsaved read", [] { UnsavedStoreData = true; }, "have not been saved to a data file."},
+      {"unsaved read", [] { CurrentDataFile().unsavedStoreData = true; }, "have not been saved to a data file."},
   };
   for (const Way& way : ways) {
     for (const State& state : states) {
       ResetStore();
-      UnsavedStoreData = false;
+      CurrentDataFile().unsavedStoreData = false;
       COstrin_CFGDlg window({}, QString());
       window.show();
       state.make();
@@ -307,11 +306,11 @@ TEST_F(MainWindowTest, ExitAsksBeforePendingOrUnsavedWorkIsLost) {
       EXPECT_FALSE(window.isVisible()) << way.name << ", " << state.name << ": OK ends it";
     }
   }
-  UnsavedStoreData = false;
+  CurrentDataFile().unsavedStoreData = false;
 }
 
 TEST_F(MainWindowTest, ExitEndsAtOnceWhenNothingWouldBeLost) {
-  UnsavedStoreData = false;
+  CurrentDataFile().unsavedStoreData = false;
   COstrin_CFGDlg window({}, QString());
   window.show();
   click(window, MainId::Exit);
@@ -321,10 +320,10 @@ TEST_F(MainWindowTest, ExitEndsAtOnceWhenNothingWouldBeLost) {
 
 TEST_F(MainWindowTest, OpeningOrSavingADataFileKeepsTheReadValues) {
   COstrin_CFGDlg window({}, QString());
-  UnsavedStoreData = true;
+  CurrentDataFile().unsavedStoreData = true;
   prompts.files << QString::fromStdString(folder.Path("saved.ini"));
   click(window, MainId::SaveDataFile);
-  EXPECT_FALSE(UnsavedStoreData);
+  EXPECT_FALSE(CurrentDataFile().unsavedStoreData);
   EXPECT_EQ(window.WorkLostOnExit(), QString());
 }
 

@@ -9,6 +9,7 @@
 #include "datafile/Profile.h"
 #include "editors/MessageMacrosFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -21,10 +22,8 @@ namespace {
 
 class MessageMacrosDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
-    MessageMacroSubset = 0;
     path = folder.Write("messages.ini",
                         "[Message_Macros]\r\nMessage_Macro1=GOOD MORNING \r\nMessage_Macro42=HELLO \r\n");
     SetCurrentDataFileName(path);
@@ -66,7 +65,7 @@ TEST_F(MessageMacrosDialogTest, AGroupSwitchKeepsTheLinesAndIsRememberedForTheNe
   edit(1229)->setText("");
   edit(1230)->setText("zero");  // the words of an empty macro and one more: still a change
   click(1235);
-  EXPECT_EQ(MessageMacroSubset, 4);
+  EXPECT_EQ(CurrentSession().Dialogs().messageMacroSubset, 4);
   EXPECT_EQ(edit(1214)->text(), "41");
   EXPECT_EQ(edit(1223)->text(), "50");
   EXPECT_EQ(edit(1225)->text(), "HELLO ");
@@ -85,7 +84,7 @@ TEST_F(MessageMacrosDialogTest, AGroupSwitchKeepsTheLinesAndIsRememberedForTheNe
   for (int k = 2; k <= 7; ++k) EXPECT_EQ(IsPending(FirstMessageMacro + k - 1), macro(k).size > 0) << k;
 
   dialog.reset();
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   open();
   EXPECT_TRUE(FindControlAs<QRadioButton>(dialog.get(), 1235)->isChecked());
   click(1209);
@@ -101,7 +100,6 @@ TEST_F(MessageMacrosDialogTest, EraseAllAsksNothingAddsNoPendingChangeAndSavesEm
   SaveProgressWatch progress(dialog.get());
   click(4);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(MessageMacrosProgress, nullptr);
   std::vector<int> positions;
   for (int k = 1; k <= MessageMacroCount; ++k) positions.push_back(k - 1);
   positions.push_back(100);
@@ -136,7 +134,7 @@ TEST_F(MessageMacrosDialogTest, CancelChangesClearsTheFlagsButTheCloseBoxClosesW
   EXPECT_EQ(GetAnalogRecord(FirstMessageMacro + MessageMacroCount).meter.flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(ReadWholeFile(path).value(), before);
 
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   open();
   SetMessageMacro(FirstMessageMacro + 30, MessageMacroFromText("HELLO"));
   edit(1224)->setText("HELLO");

@@ -13,6 +13,7 @@
 #include "ui/ControlIds.h"
 #include "ui/PortComboBox.h"
 #include "ui/ScriptedPrompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(MainWindowPortsTest, ADescribedEntryOpensAndRemembersItsPath) {
   PortComboBox& box = portBox(window);
   for (const QString& location : {QStringLiteral("/dev/ttyUSB0"), ByIdFt232}) {
     box.setCurrentIndex(box.findData(location));
-    EXPECT_EQ(ToolLink().PortName(), location.toStdString());
+    EXPECT_EQ(CurrentSession().Link().PortName(), location.toStdString());
     EXPECT_EQ(settings().value(PortSettingsKey).toString(), location);
   }
 }
@@ -125,7 +126,7 @@ TEST_F(MainWindowPortsTest, TheRememberedPortIsKeptWhileItIsUnplugged) {
   COstrin_CFGDlg window([] { return QList<PortDescription>{Ft232()}; }, QString());
   PortComboBox& box = portBox(window);
   EXPECT_EQ(box.currentText(), "/dev/ttyUSB3");
-  EXPECT_EQ(ToolLink().PortName(), "/dev/ttyUSB3");
+  EXPECT_EQ(CurrentSession().Link().PortName(), "/dev/ttyUSB3");
   box.Refresh();
   EXPECT_EQ(box.SelectedLocation(), "/dev/ttyUSB3");
   EXPECT_EQ(settings().value(PortSettingsKey).toString(), "/dev/ttyUSB3");
@@ -136,7 +137,7 @@ TEST_F(MainWindowPortsTest, ATypedPathOrUrlIsTakenAsItIs) {
   PortComboBox& box = portBox(window);
   for (const QString& typed : {QStringLiteral("/tmp/ostrin-sim-pty"), QStringLiteral("socket://127.0.0.1:4000")}) {
     box.setEditText(typed);
-    EXPECT_EQ(ToolLink().PortName(), typed.toStdString());
+    EXPECT_EQ(CurrentSession().Link().PortName(), typed.toStdString());
     EXPECT_EQ(settings().value(PortSettingsKey).toString(), typed);
     box.Refresh();
     EXPECT_EQ(box.SelectedLocation(), typed);

@@ -9,6 +9,7 @@
 #include "datafile/Profile.h"
 #include "editors/PortSwitchesFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -26,9 +27,8 @@ constexpr const char* fileText =
 
 class PortSwitchesDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("switches.ini", fileText);
     SetCurrentDataFileName(path);
   }
@@ -102,7 +102,6 @@ TEST_F(PortSwitchesDialogTest, SaveChangesTakesAllThreePortsAndWritesTheirKeys) 
   }
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(PortSwitchesProgress, nullptr);
   EXPECT_EQ(GetValue(2005).current, 1);
   EXPECT_EQ(GetValue(2005).flags & PendingMask, ChangedFlag | EditedFlag);
   EXPECT_EQ(GetValue(3018).current, 0);
@@ -119,7 +118,7 @@ TEST_F(PortSwitchesDialogTest, SaveChangesTakesAllThreePortsAndWritesTheirKeys) 
 }
 
 TEST_F(PortSwitchesDialogTest, AnAccessModeOutsideTheListShowsEmptyAndIsNotWritten) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetValue(3005, 4);
   open();
   EXPECT_EQ(control<QComboBox>(1069)->currentIndex(), -1);

@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/SchedClockFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -18,9 +19,8 @@ namespace {
 
 class SchedClockDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("sched.ini",
                         "[Real Time Clock]\r\nRTC 24 Hour Readback=Enabled\r\n"
                         "[Scheduler SetPoint3]\r\nDow=99\r\nHours=50\r\nMinutes=5\r\nMacro=12\r\nEnabled=1\r\n"
@@ -138,7 +138,7 @@ TEST_F(SchedClockDialogTest, CodesWithoutAnEntryAreKeptAndCancelKeepsSwitchedSet
 
 // "NONE" stands for macro 0 only: a macro past the list shows no entry and is kept.
 TEST_F(SchedClockDialogTest, AMacroWithoutAnEntryShowsNoneOfTheListAndIsKept) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetSetpoint(394, SetpointRecord{.hours = 99, .minutes = 30, .macro = 95});
   open();
   EXPECT_EQ(combo(1293)->currentIndex(), -1);
@@ -161,7 +161,6 @@ TEST_F(SchedClockDialogTest, SayHoursFollowsTheTwentyFourHourReadbackAndEnterSav
 
   LeaveDialog(dialog.get(), DialogExit::Enter);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(SchedClockProgress, nullptr);
   EXPECT_EQ(GetValue(19).current, 7);
   EXPECT_EQ(ReadProfileText("Real Time Clock", "RTC Year Readback", ""), "Enabled");
   EXPECT_EQ(ReadProfileText("Real Time Clock", "RTC 24 Hour Readback", ""), "Enabled");
@@ -217,7 +216,6 @@ TEST_F(SchedClockDialogTest, EveryWayOutButSaveCancelsTheOptionsAndSetPointsOnly
     for (const int number : {18, 20, 373, 434}) EXPECT_TRUE(IsPending(number)) << number;
     EXPECT_EQ(GetValue(RtcOptionsNumber).current, RtcSayYearBit | Rtc24HourBit);
     EXPECT_EQ(GetSetpoint(394).minutes, 7);
-    EXPECT_EQ(SchedClockProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
   }
 }

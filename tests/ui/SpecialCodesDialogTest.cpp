@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/SpecialCodesFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -20,9 +21,8 @@ constexpr const char* section = "Special Codes";
 
 class SpecialCodesDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("codes.ini",
                         "[Special Codes]\r\nPort 2 UnLock=2468\r\nGlobal Lock=99\r\nTerminator=#\r\n"
                         "DTMF Mute Select=1\r\nDR1 Mode Select=0\r\nDTMF Pre Access Range Stop=12\r\n");
@@ -77,7 +77,6 @@ TEST_F(SpecialCodesDialogTest, SaveWritesTheCodesThatFitTheirFields) {
   click(1);
 
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(SpecialCodesProgress, nullptr);
   EXPECT_EQ(StoredCodeText(1057), "12345678");
   EXPECT_EQ(written("Port 1 UnLock"), "12345678");
   EXPECT_EQ(written("Global Lock"), "1234");
@@ -91,7 +90,7 @@ TEST_F(SpecialCodesDialogTest, SaveWritesTheCodesThatFitTheirFields) {
   EXPECT_EQ(written("DR1 Mode Select"), "1");
   EXPECT_TRUE(prompts.messages.isEmpty());
 
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   open();
   EXPECT_EQ(edit(1287)->text(), "255");
   EXPECT_EQ(edit(1288)->text(), "0");
@@ -171,7 +170,6 @@ TEST_F(SpecialCodesDialogTest, EveryWayOutButSaveCancelsTheTwelveRecordsOnly) {
     }
     for (const int number : others) EXPECT_TRUE(IsPending(number)) << number;
     EXPECT_EQ(StoredCodeText(2057), "555");
-    EXPECT_EQ(SpecialCodesProgress, nullptr);
     EXPECT_EQ(ReadWholeFile(path).value(), before);
   }
 }

@@ -16,6 +16,7 @@
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/ScriptedPrompts.h"
+#include "protocol/Session.h"
 
 namespace ostrin::ui {
 namespace {
@@ -88,7 +89,7 @@ TEST(StatusLogTest, UploadAllAgainstAFastControllerLogsEveryReadInOrder) {
   window.show();
   prompts.answers = {true};
   FindControlAs<QPushButton>(&window, MainId::UploadAll)->click();
-  pumpUntil([] { return !ToolWorker().JobRunning(); });
+  pumpUntil([] { return !CurrentSession().Worker().JobRunning(); });
 
   QStringList reads;
   for (const QString& line : window.StatusText().split(QLatin1Char('\n'))) {

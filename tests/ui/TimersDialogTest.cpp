@@ -7,6 +7,7 @@
 #include "datafile/Profile.h"
 #include "editors/TimersFile.h"
 #include "model/ParameterStore.h"
+#include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogExits.h"
@@ -23,9 +24,8 @@ constexpr const char* fileText =
 
 class TimersDialogTest : public ::testing::Test {
  protected:
+  OwnSession own;  // a fresh store, data file and dialog memory for each test
   void SetUp() override {
-    ResetStore();
-    ControllerDataLoaded = false;
     path = folder.Write("timers.ini", fileText);
     SetCurrentDataFileName(path);
   }
@@ -61,7 +61,7 @@ TEST_F(TimersDialogTest, OpensOnPortOneWithTheFilesValues) {
 }
 
 TEST_F(TimersDialogTest, ShowsTheStoreWithoutReadingTheFileAfterARead) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetValue(1019, 12);
   open();
   EXPECT_EQ(edit(1116)->text(), "12");
@@ -117,7 +117,6 @@ TEST_F(TimersDialogTest, SaveChangesTakesTheControlsAndWritesAllThreePorts) {
   SaveProgressWatch progress(dialog.get());
   FindControlAs<QPushButton>(dialog.get(), 1)->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(TimersProgress, nullptr);
 
   std::vector<int> positions{5, 10, 15};
   for (int k = 0; k < 16; ++k) positions.push_back(20 + 5 * k);
@@ -168,7 +167,7 @@ TEST_F(TimersDialogTest, ChoosingTheTailMessageAlreadyShownKeepsWhatWasTyped) {
 }
 
 TEST_F(TimersDialogTest, ValuesOutsideTheListsShowNoEntryAndTakeAsTheirListsSay) {
-  ControllerDataLoaded = true;
+  CurrentDataFile().controllerDataLoaded = true;
   SetValue(1022, 9);   // reset point
   SetValue(1032, 7);   // tail message
   SetValue(1034, 44);  // tail message 2's counter
