@@ -165,7 +165,7 @@ void PreAccessRangeRoundTrip(const std::uint8_t* reply, int length) {
 // The checks of a reply against the requests it might answer.
 void ReplyChecks(const std::uint8_t* reply, int length) {
   (void)DecodeVersionReply(reply, length);
-  const ParameterNumber n = MessageWord(reply, length, 1);
+  const ParameterNumber n = MessageWordAt(reply, length, 1);
   (void)ReadReplyAccepted(n, reply, length);
   (void)WriteReplyAccepted(n, reply, length);
   // The first bytes as a request, the rest as its reply.
