@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
@@ -28,18 +26,7 @@ std::int32_t takenPin(const QComboBox* list) { return list->currentData().toInt(
 // Escape and the close box act as "Cancel Changes".
 Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Escape::CancelsChanges) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAll(); });
-  auto* channels = buildChannels();
-  auto* left = new QVBoxLayout;
-  left->addWidget(buildMeterFace());
-  left->addWidget(buildSettings());
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addWidget(buildAlarm());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(channels);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
-  channels_[0]->setChecked(true);
+  setLayout(Column({buildChannels(), Row({Column({buildMeterFace(), buildSettings()}), buildAlarm()}), buttons.row}));
   if (!ControllerDataLoaded) Category().load();
   showAll();
 }
@@ -50,8 +37,7 @@ QWidget* Analog::buildChannels() {
   for (int k = 1; k <= MeterFaceCount; ++k) captions << QStringLiteral("Ch%1").arg(k);
   // A channel switch stores the channel and the alarm shown, then shows the
   // new channel and the same alarm again.
-  channels_ = ChooserButtons(new QHBoxLayout(box), channelIds, captions, selectedChannel_, [this] { takeAll(); },
-                             [this] { showAll(); });
+  box->setLayout(PageButtons(channelIds, captions, QString(), selectedChannel_, [this] { takeAll(); }, [this] { showAll(); }));
   return box;
 }
 
@@ -81,31 +67,22 @@ QWidget* Analog::buildMeterFace() {
 
 // One reference voltage and one temperature sensor for all channels, so
 // they sit apart from the channel's face.
-QWidget* Analog::buildSettings() {
-  auto* settings = new QWidget(this);
-  auto* column = new QVBoxLayout(settings);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* reference = Group(QStringLiteral("Reference Voltage"));
-  auto* referenceRow = new QHBoxLayout(reference);
-  referenceRow->addWidget(Field(ReferenceVoltageKey(), SettingFields));
-  referenceRow->addStretch(1);
-  column->addWidget(reference);
-
+QLayout* Analog::buildSettings() {
+  auto* reference = Group(QStringLiteral("Reference Voltage"), {Row({Field(ReferenceVoltageKey(), SettingFields), Stretch})});
   auto* digital = Group(QStringLiteral("Digital Channel"));
   auto* grid = new QGridLayout(digital);
-  grid->addWidget(new QLabel(QStringLiteral("Temperature Sensor Resolution:"), digital), 0, 0, 1, 2);
+  grid->addWidget(Label(QStringLiteral("Temperature Sensor Resolution:")), 0, 0, 1, 2);
   QWidget* bits = Field(TemperatureResolutionKey(), SettingFields);
   static_cast<QBoxLayout*>(bits->layout())->setDirection(QBoxLayout::LeftToRight);
   grid->addWidget(bits, 1, 0, 1, 2);
-  outputPin_ = Combo(1258, QString(), {});
-  inputPin_ = Combo(1259, QString(), {});
+  outputPin_ = Combo(1258, QStringLiteral("Output Pin:"), {});
+  inputPin_ = Combo(1259, QStringLiteral("Input Pin:"), {});
   for (int pin = 1; pin <= pinCount; ++pin) {
     for (QComboBox* list : {outputPin_, inputPin_}) list->addItem(QString::number(pin), pin);
   }
-  LabeledRow(grid, 2, QStringLiteral("Output Pin:"), outputPin_);
-  LabeledRow(grid, 3, QStringLiteral("Input Pin:"), inputPin_);
-  column->addWidget(digital);
-  return settings;
+  LabeledRow(grid, 2, outputPin_->accessibleName(), outputPin_);
+  LabeledRow(grid, 3, inputPin_->accessibleName(), inputPin_);
+  return Column({reference, digital});
 }
 
 QWidget* Analog::buildAlarm() {

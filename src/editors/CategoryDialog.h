@@ -23,7 +23,6 @@
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
 
-class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -75,11 +74,11 @@ class CategoryDialog : public QDialog {
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
-  // A grid row: the label on the left, the control, then the widget after it
-  // (a unit, a note) if there is one.
-  void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
-  // A grid row of a number field: its caption's last part, its box and its unit.
-  void AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group = 0);
+  // A grid row: a label of the text on the right of column 0, the control,
+  // then the widget after it (a unit, a note) if there is one.
+  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
+  // A grid row of a number field: its caption's last part and the suffix, its box and its unit.
+  void FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix = QString());
 
   // The control of the record field that key of the table holds; null for a
   // key the table does not have or that has no control.
@@ -100,33 +99,31 @@ class CategoryDialog : public QDialog {
     takeSlots(group, [&](int slot, std::int32_t value) { record.*keys[static_cast<std::size_t>(slot)].field = value; });
   }
 
-  // A grid row: a label of the text, then the control, which the text names.
-  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
-  // A grid row for a field, labelled by its caption and a colon; for another
-  // control, by its accessible name.
-  void LabeledRow(QGridLayout* grid, int row, QWidget* control);
-
-  // The pages of a dialog that shows one port or one group of ten at a time:
+  // The pages of a dialog that shows one port, channel or group at a time:
   // a row of radio buttons (ids, captions, and the prefix of their accessible
   // names), the one of page `shown` checked. A click takes the page shown
   // into the store, sets `shown` and shows the page clicked; boxes that do not
-  // fit keep the page shown until they are corrected. The row ends in a stretch.
+  // fit keep the page shown (and its button checked) until they are corrected.
+  // The row ends in a stretch.
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 
   // A fixed note, shown in a muted style; a plain label.
   QLabel* Note(const QString& text);
   QLabel* Label(const QString& text);
-  QGroupBox* Group(const QString& title);
 
-  // Stretch: an empty space in a Column or Row that takes what is left.
+  // The layout helpers: Column and Row put their entries one under another
+  // or side by side (Stretch is an empty space that takes what is left);
+  // Group is a titled box of a column of entries, or of no layout yet;
+  // Form is a titled box of rows, each a control after a label of its name
+  // (a field's caption and a colon), which becomes the control's accessible
+  // name; a check box or push button stands under the others' controls.
   using Entry = LayoutEntry;
   static inline const Entry Stretch{static_cast<QLayout*>(nullptr), 1};
-  // The entries one under another, or side by side.
   static QVBoxLayout* Column(std::initializer_list<Entry> entries);
   static QHBoxLayout* Row(std::initializer_list<Entry> entries);
-  // A group box with the entries one under another.
-  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries);
+  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries = {});
+  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
 
   // Which of "Save Changes" and "Cancel Changes" Enter presses.
   enum class DefaultButton { Save, Cancel };
@@ -135,25 +132,9 @@ class CategoryDialog : public QDialog {
     QPushButton* cancel;
     QHBoxLayout* row;  // the two at its right end; a dialog may put more at its left
   };
-  // "Save Changes" and "Cancel Changes" with their ids, wired to the dialog's
-  // save and to its cancel (the dialog's reject unless another is given), in
-  // the row that ends the dialog.
-  template <typename Dialog>
-  ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, void (Dialog::*save)(),
-                                     void (Dialog::*cancel)() = nullptr) {
-    const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
-    auto* dialog = static_cast<Dialog*>(this);
-    connect(buttons.save, &QPushButton::clicked, dialog, save);
-    if (cancel) {
-      connect(buttons.cancel, &QPushButton::clicked, dialog, cancel);
-    } else {
-      connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    }
-    return buttons;
-  }
-
-  // "Save Changes" and "Cancel Changes" as above: the save runs RunSave with
-  // take, which takes what the dialog shows into the store; the cancel runs RunCancel.
+  // "Save Changes" and "Cancel Changes" with their ids, in the row that ends
+  // the dialog: the save runs RunSave with take, which takes what the dialog
+  // shows into the store; the cancel runs RunCancel.
   ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
 
   // A list "1".."count", of that name, that chooses the item shown (shown,
@@ -161,14 +142,6 @@ class CategoryDialog : public QDialog {
   // a box that does not fit keeps the item shown and puts the list back.
   QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
                          std::function<void()> show);
-  // Radio buttons side by side, with these ids and captions, that choose the
-  // item shown (shown, a button's index) as ItemChooser does; a box that does
-  // not fit checks the button of the item shown again.
-  std::vector<QRadioButton*> ChooserButtons(QBoxLayout* row, std::span<const int> ids, const QStringList& captions,
-                                            int& shown, std::function<void()> take, std::function<void()> show);
-  // A group box of rows, each a control after a label of its name (a field's
-  // caption and a colon); a check box or push button stands under the others' controls.
-  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
 
   // What the boxes must hold before the dialog takes them (see InputChecks).
   InputChecks& Inputs() { return inputs_; }
@@ -213,7 +186,6 @@ class CategoryDialog : public QDialog {
   const CategoryDescription& category_;
   Escape escape_;
   std::vector<BoundField> fields_;
-  std::vector<QRadioButton*> pageButtons_;
   InputChecks inputs_;
   ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
   void runSaveSteps(const std::function<void()>& work);
@@ -226,6 +198,8 @@ std::int32_t BoxNumber(const QString& text);
 QString NumberText(std::int32_t value);
 // Text of the data side (Latin-1 bytes) as the controls show it.
 QString Latin1(std::string_view text);
+// A caption's last part: "Prefix" of "DTMF Pad Test: Prefix".
+QString CaptionEnd(const char* caption);
 // "1" .. "last" ("%d").
 QStringList NumberItems(int first, int last);
 

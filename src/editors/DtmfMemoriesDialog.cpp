@@ -42,9 +42,8 @@ DTMF_Memory::DTMF_Memory(QWidget* parent)
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
   const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
                              QStringLiteral("31-40")};
-  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, DtmfMemorySubset,
-                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); });
-  for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
+  groups->setLayout(PageButtons(groupIds, captions, groups->title() + ": ", DtmfMemorySubset,
+                                [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); }));
 
   auto* memories = new QGridLayout;
   auto* list = new QListWidget(this);
@@ -62,20 +61,14 @@ DTMF_Memory::DTMF_Memory(QWidget* parent)
     memories->addWidget(numbers_[i], static_cast<int>(i), 0);
     memories->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  auto* digitColumn = new QVBoxLayout;
-  digitColumn->addWidget(new QLabel(QStringLiteral("Digits:"), this));
-  digitColumn->addWidget(list);
-  memories->addLayout(digitColumn, 0, 2, static_cast<int>(lines_.size()), 1);
+  memories->addLayout(Column({Label(QStringLiteral("Digits:")), list}), 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
   const ChangeButtons buttons =
       SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
 
   buttons.row->insertWidget(0, buildTimings());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(groups);
-  layout->addLayout(memories);
-  layout->addLayout(buttons.row);
+  setLayout(Column({groups, memories, buttons.row}));
   if (!ControllerDataLoaded) Category().load();
   showGroup(DtmfMemorySubset);
 }
@@ -85,12 +78,7 @@ QWidget* DTMF_Memory::buildTimings() {
   auto* timing = Group(QStringLiteral("DTMF Parameters"));
   auto* grid = new QGridLayout(timing);
   int row = 0;
-  for (const NumberKey& key : DtmfTimingKeys()) {
-    const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
-    grid->addWidget(new QLabel(caption + ':', timing), row, 0, Qt::AlignRight);
-    grid->addWidget(Field(key), row, 1);
-    grid->addWidget(new QLabel(QString::fromLatin1(key.control.unit), timing), row++, 2);
-  }
+  for (const NumberKey& key : DtmfTimingKeys()) FieldRow(grid, row++, key, QStringLiteral(":"));
   grid->addWidget(Note(QStringLiteral("These are limited to 0-255 msecs")), row, 0, 1, 3);
   return timing;
 }
@@ -102,7 +90,6 @@ void DTMF_Memory::showGroup(int group) {
     numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
   }
   ShowFields(0, 0);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
 }
 
 void DTMF_Memory::keepGroup(int group) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "editors/CategoryDialog.h"
 
@@ -25,7 +24,6 @@ class DTMF_Memory final : public CategoryDialog {
   void showGroup(int group);
   void keepGroup(int group);
 
-  std::vector<QRadioButton*> groupButtons_;
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
   VocabularyList* digits_ = nullptr;

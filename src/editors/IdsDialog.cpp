@@ -37,7 +37,8 @@ QString wordToken(int row) {
 
 }  // namespace
 
-IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
+// Escape and the close box act as "Cancel Changes".
+IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription(), Escape::CancelsChanges) {
   buildControls();
   counter_->setText(QStringLiteral("...Select ID..."));
   if (!ControllerDataLoaded) Category().load();
@@ -61,7 +62,7 @@ void IDs::buildControls() {
     vocabulary_->Track(ids_[i]);
     Inputs().ExpectCodes(ids_[i], listKey(i).kind == CodeKind::VoiceId ? TypedCodeKind::VoiceWords : TypedCodeKind::CwText);
     connect(ids_[i], &QLineEdit::textChanged, this, [this, i] { idTextChanged(i); });
-    AddRow(idGrid, static_cast<int>(i), caption, ids_[i]);
+    LabeledRow(idGrid, static_cast<int>(i), caption, ids_[i]);
   }
   idGrid->setColumnStretch(1, 1);
   counter_ = Edit(1167, QStringLiteral("Words (max 22)"));
@@ -70,14 +71,14 @@ void IDs::buildControls() {
   const std::span<const NumberKey> values = IdNumberKeys();  // CW speed, tone 1, tone 2, speech IDs, constant ID
   auto* cw = Group(QStringLiteral("CW"));
   auto* cwGrid = new QGridLayout(cw);
-  for (int v = 0; v < 3; ++v) AddFieldRow(cwGrid, v, values[std::size_t(v)]);
+  for (int v = 0; v < 3; ++v) FieldRow(cwGrid, v, values[std::size_t(v)]);
   auto* speech = Group(QStringLiteral("Speech IDs"), {Field(values[3])});
   auto* constant = Group(QStringLiteral("Constant ID"),
                          {Field(values[4]), Note(QStringLiteral("NOTE: Enabling Constant ID means that an ID will be sent "
                                                                 "every Pending ID timer interval regardless of the actual "
                                                                 "repeater activity"))});
   QLayout* extras = buildExtras();
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &IDs::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepPort(); });
   setLayout(Column({ports,
                     Row({{idGrid, 1}, Column({Label(QStringLiteral("Vocabulary List")), {list, 1}, Label(QStringLiteral("Words (max 22)")), counter_})}),
                     Row({{cw, 0, Qt::AlignTop}, Column({speech, constant, Stretch}), {extras, 1}}), buttons.row}));
@@ -99,9 +100,9 @@ QLayout* IDs::buildExtras() {
     extra.special1 = Check(special1Ids[j], QStringLiteral("1"), special + '1');
     extra.special2 = Check(special2Ids[j], QStringLiteral("2"), special + '2');
     const int row = static_cast<int>(j);
-    extrasGrid->addWidget(new QLabel(voiceId, extras), row, 0);
+    extrasGrid->addWidget(Label(voiceId), row, 0);
     extrasGrid->addWidget(extra.choice, row, 1);
-    specialsGrid->addWidget(new QLabel(voiceId, specials), row, 0);
+    specialsGrid->addWidget(Label(voiceId), row, 0);
     specialsGrid->addWidget(extra.special1, row, 1);
     specialsGrid->addWidget(extra.special2, row, 2);
   }

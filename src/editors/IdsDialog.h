@@ -25,9 +25,6 @@ class IDs final : public CategoryDialog {
 
   int SelectedPort() const { return selectedPort_; }
 
- protected:
-  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
-
  private:
   struct Extra {
     QComboBox* choice = nullptr;
@@ -40,7 +37,6 @@ class IDs final : public CategoryDialog {
   void showPort();
   void keepPort();
   void idTextChanged(std::size_t box);
-  void saveChanges() { RunSave([this] { keepPort(); }); }
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // IdsSelectedPort: 0..2 for ports 1..3

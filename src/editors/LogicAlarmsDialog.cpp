@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/LogicAlarmsFile.h"
@@ -20,9 +19,7 @@ Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
   static_cast<QGridLayout*>(setup->layout())->setColumnStretch(1, 1);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAlarm(); });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(setup);
-  layout->addLayout(buttons.row);
+  setLayout(Column({setup, buttons.row}));
   if (!ControllerDataLoaded) Category().load();
   showAlarm();
 }

@@ -43,7 +43,8 @@ void addNumbers(QComboBox* list, int first, int last) {
 
 }  // namespace
 
-Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
+// Escape and the close box act as "Cancel Changes".
+Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription(), Escape::CancelsChanges) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   ShowMacroPage();
@@ -61,17 +62,15 @@ void Macros_Dialog::buildControls() {
                                        lastStepsBox_ = nullptr;
                                      });
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { TakeMacroPage(); });
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
   connect(erase, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), windowTitle());
   });
   buttons.row->insertWidget(0, erase);
-  QLayout* rows = buildRows();
   QWidget* note = Note(QStringLiteral("ONLY decimal values can be entered !!!"));
-  QWidget* receivers = buildReceiverMacros();
-  QWidget* assignments = buildPortAssignments();
-  setLayout(Column({Row({{Column({subsets, rows, note, receivers, assignments, Stretch}), 3}, {buildFunctionList(), 2}}),
+  setLayout(Column({Row({{Column({subsets, buildRows(), note, buildReceiverMacros(), buildPortAssignments(), Stretch}), 3},
+                         {buildFunctionList(), 2}}),
                     buttons.row}));
 }
 
@@ -130,11 +129,11 @@ QWidget* Macros_Dialog::buildReceiverMacros() {
   auto* grid = new QGridLayout(group);
   receiverPort_ = Combo(1295, QStringLiteral("Port:"), {});
   addNumbers(receiverPort_, 1, 3);
-  AddRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
+  LabeledRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
   for (int row = 1; row <= 2; ++row) {
     const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
     auto* list = static_cast<QComboBox*>(Field(key, ReceiverFields));
-    AddRow(grid, row, QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1) + ':', list);
+    LabeledRow(grid, row, CaptionEnd(key.control.caption) + ':', list);
     connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);
   }
   grid->addWidget(Note(QStringLiteral("NOTE: To use Receiver Macros, you MUST enable via Macro command. "
@@ -152,8 +151,8 @@ QWidget* Macros_Dialog::buildPortAssignments() {
   addNumbers(assignedMacro_, 1, MacroCount);
   allowedPorts_ = Combo(1299, QStringLiteral("Ports Allowed To Run From:"), {});
   for (const AllowedPortsChoice& choice : AllowedPortsChoices) allowedPorts_->addItem(choice.listText, choice.attributes);
-  AddRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
-  AddRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
+  LabeledRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
+  LabeledRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
   grid->setColumnStretch(1, 1);
   connect(assignedMacro_, &QComboBox::activated, this, &Macros_Dialog::showAllowedPorts);
   connect(allowedPorts_, &QComboBox::activated, this, &Macros_Dialog::takeAllowedPorts);

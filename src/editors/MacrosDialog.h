@@ -22,7 +22,6 @@ class Macros_Dialog final : public CategoryDialog {
   explicit Macros_Dialog(QWidget* parent = nullptr);
 
  protected:
-  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -41,7 +40,6 @@ class Macros_Dialog final : public CategoryDialog {
   void showAllowedPorts();
   void takeAllowedPorts();
   void insertFunction(QListWidgetItem* item);
-  void saveChanges() { RunSave([this] { TakeMacroPage(); }); }
   int firstMacro() const { return 10 * MacroSubset + 1; }
   int assignedMacroNumber() const;
 

@@ -77,8 +77,8 @@ void Message_Macros::buildControls() {
   macros->setColumnStretch(1, 1);
 
   auto* erase = Button(1213, QStringLiteral("Erase All Macros"));
-  const ChangeButtons buttons =
-      SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
+  // Escape and the close box close the dialog without "Cancel Changes": no flag is cleared.
+  const ChangeButtons buttons = SaveAndCancelButtons(4, 3, DefaultButton::Cancel, [this] { keepGroup(); });
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
   buttons.row->insertWidget(0, erase);
   setLayout(Column({groups, macros, buttons.row}));

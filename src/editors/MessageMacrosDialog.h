@@ -24,9 +24,6 @@ class Message_Macros final : public CategoryDialog {
   void showGroup();
   void keepGroup();
   void eraseAll();
-  void saveChanges() { RunSave([this] { keepGroup(); }); }
-  // Escape and the close box close the dialog without this: no flag is cleared.
-  void cancelChanges() { RunCancel(); }
 
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};

@@ -1,8 +1,8 @@
 #include "editors/PortSwitchesDialog.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <string_view>
 
@@ -31,10 +31,7 @@ int portBase(int port) { return 1000 * (port + 1); }
 QWidget* Port_Switches::buildPort(int port) {
   auto* box = Group(QStringLiteral("Port %1").arg(port + 1));
   auto* column = new QVBoxLayout(box);
-  auto* accessRow = new QHBoxLayout;
-  accessRow->addWidget(new QLabel(QStringLiteral("Access Mode"), box));
-  accessRow->addWidget(Field(PortAccessModeKey(), port, port), 1);
-  column->addLayout(accessRow);
+  column->addLayout(Row({Label(QStringLiteral("Access Mode")), {Field(PortAccessModeKey(), port, port), 1}}));
 
   for (const NumberKey& row : PortSwitchKeys()) {
     QWidget* field = Field(row, port, port);
@@ -46,9 +43,7 @@ QWidget* Port_Switches::buildPort(int port) {
     } else {
       // A check box in a box is read out by its own text, the box says the rest.
       if (auto* check = qobject_cast<QCheckBox*>(field)) check->setAccessibleName(check->text());
-      auto* titled = Group(caption.section(QStringLiteral(": "), 0, 0));
-      (new QVBoxLayout(titled))->addWidget(field);
-      column->addWidget(titled);
+      column->addWidget(Group(caption.section(QStringLiteral(": "), 0, 0), {field}));
     }
   }
   column->addWidget(buildRssiThreshold(port));
@@ -74,26 +69,17 @@ Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitc
   for (int port = 0; port < 3; ++port) portColumns->addWidget(buildPort(port));
 
   const std::span<const NumberKey> generalKeys = PortSwitchGeneralKeys();
-  auto* general = new QHBoxLayout;
-  general->addWidget(Field(generalKeys[0], GeneralFields));
+  QWidget* first = Field(generalKeys[0], GeneralFields);
   QWidget* units = Field(generalKeys[1], GeneralFields);
   static_cast<QBoxLayout*>(units->layout())->setDirection(QBoxLayout::LeftToRight);
-  auto* unitsBox = Group(QString::fromLatin1(generalKeys[1].control.caption));
-  (new QHBoxLayout(unitsBox))->addWidget(units);
-  general->addWidget(unitsBox);
-  general->addStretch(1);
+  QLayout* general = Row({first, Group(QString::fromLatin1(generalKeys[1].control.caption), {units}), Stretch});
 
   // Escape and the close box close the dialog without "Cancel Changes".
   const ChangeButtons buttons = SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, [this] { takeAll(); });
 
   // The three port columns are taller than a laptop screen: they scroll, and
   // Save and Cancel stay in view below them.
-  auto* body = new QVBoxLayout;
-  body->addLayout(portColumns);
-  body->addLayout(general);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new ScreenFitScrollArea(body, this), 1);
-  layout->addLayout(buttons.row);
+  setLayout(Column({{new ScreenFitScrollArea(Column({portColumns, general}), this), 1}, buttons.row}));
   if (!ControllerDataLoaded) Category().load();
   for (int port = 0; port < 3; ++port) ShowFields(port, portBase(port));
   ShowFields(GeneralFields, 0);

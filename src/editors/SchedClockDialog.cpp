@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/SchedClockFile.h"
@@ -22,12 +20,7 @@ constexpr std::int32_t everydayCode = 0;
 Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
     : CategoryDialog(parent, SchedClockDescription(), Escape::CancelsChanges) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeStore(); });
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(buildScheduler());
-  columns->addWidget(buildClock());
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  setLayout(Column({Row({buildScheduler(), buildClock()}), buttons.row}));
   sayHours_->setEnabled(false);
   if (!ControllerDataLoaded) Category().load();
   showStore();
@@ -72,9 +65,7 @@ QWidget* Sched_Clock_Dialog::buildClock() {
 
   auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
   correction->setReadOnly(true);
-  grid->addWidget(new QLabel(QStringLiteral("Clock Correction"), group), 4, 0, Qt::AlignRight);
-  grid->addWidget(correction, 4, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Seconds"), group), 4, 2);
+  LabeledRow(grid, 4, QStringLiteral("Clock Correction"), correction, Label(QStringLiteral("Seconds")));
   for (int column = 0; column < 3; ++column) grid->itemAtPosition(4, column)->widget()->setEnabled(false);
   grid->setRowStretch(5, 1);
   return group;

@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,7 +44,8 @@ const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
 
 }  // namespace
 
-Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
+// Escape and the close box act as "Cancel Changes".
+Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription(), Escape::CancelsChanges) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   showTimers();
@@ -59,7 +58,6 @@ QWidget* Timers_Dialog::field(const char* key) {
 }
 
 void Timers_Dialog::buildControls() {
-  // Boxes that do not fit keep the port shown until they are corrected.
   auto* ports = Group(QStringLiteral("Radio Port"));
   ports->setLayout(PageButtons(std::array{1109, 1110, 1112}, {"Port 1", "Port 2", "Port 3"}, QString(), selectedPort_,
                                [this] { takeTimers(); }, [this] { showTimers(); }));
@@ -69,7 +67,7 @@ void Timers_Dialog::buildControls() {
   int gridRow = 0;
   for (std::size_t i = 0; i < portBoxKeys.size(); ++i, ++gridRow) {
     if (i == totRow) {
-      grid->addWidget(new QLabel(QStringLiteral("TOT Reset Point"), portTimers), gridRow, 0, Qt::AlignRight);
+      grid->addWidget(Label(QStringLiteral("TOT Reset Point")), gridRow, 0, Qt::AlignRight);
       grid->addWidget(field("TOT_Reset_Point"), gridRow++, 1, 1, 2);
     }
     const NumberKey& row = *keyIn(TimersPortKeys(), portBoxKeys[i]);
@@ -78,9 +76,7 @@ void Timers_Dialog::buildControls() {
     QWidget* box = numberWide(Field(row, PortFields));
     // A box is read out with its label as shown; "#2" and "#3" with the "Hang Timers:" they stand under.
     box->setAccessibleName((i == 1 || i == 2 ? QStringLiteral("Hang Timers: ") : QString()) + label + " (" + unit + ")");
-    grid->addWidget(new QLabel(label, portTimers), gridRow, 0, Qt::AlignRight);
-    grid->addWidget(box, gridRow, 1);
-    grid->addWidget(new QLabel(unit, portTimers), gridRow, 2);
+    LabeledRow(grid, gridRow, label, box, Label(unit));
   }
 
   auto* tail = Group(QStringLiteral("Tail Messages"));
@@ -88,17 +84,12 @@ void Timers_Dialog::buildControls() {
   tailMessage_ = static_cast<QComboBox*>(field("Tail_Message_Number"));
   tailCounter_ = static_cast<QLineEdit*>(numberWide(Edit(1021, QStringLiteral("Counter"))));
   tailTimer_ = static_cast<QLineEdit*>(numberWide(Edit(1022, QStringLiteral("Timer (seconds)"))));
-  tailGrid->addWidget(new QLabel(QStringLiteral("Tail Msg #"), tail), 0, 0);
-  tailGrid->addWidget(tailMessage_, 0, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Counter"), tail), 1, 0);
-  tailGrid->addWidget(tailCounter_, 1, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Timer"), tail), 2, 0);
-  tailGrid->addWidget(tailTimer_, 2, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("seconds"), tail), 2, 2);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Macro To Use:"), tail), 3, 0, 1, 3);
+  LabeledRow(tailGrid, 0, QStringLiteral("Tail Msg #"), tailMessage_);
+  LabeledRow(tailGrid, 1, QStringLiteral("Counter"), tailCounter_);
+  LabeledRow(tailGrid, 2, QStringLiteral("Timer"), tailTimer_, Label(QStringLiteral("seconds")));
+  tailGrid->addWidget(Label(QStringLiteral("Macro To Use:")), 3, 0, 1, 3);
   for (int m = 1; m <= 3; ++m) {
-    tailGrid->addWidget(new QLabel(QStringLiteral("Msg %1").arg(m), tail), 3 + m, 0);
-    tailGrid->addWidget(field(("Tail_Message_Macro_To_Use_Msg" + std::to_string(m)).c_str()), 3 + m, 1);
+    LabeledRow(tailGrid, 3 + m, QStringLiteral("Msg %1").arg(m), field(("Tail_Message_Macro_To_Use_Msg" + std::to_string(m)).c_str()));
   }
   tailGrid->addWidget(Note(QStringLiteral("REMINDER: Tail Messages MUST be enabled via a macro function to work! "
                                           "(Look at Macro Fns: 309-320)")),
@@ -107,41 +98,26 @@ void Timers_Dialog::buildControls() {
 
   auto* inactivity = Group(QStringLiteral("Inactivity Timer"));
   auto* inactivityGrid = new QGridLayout(inactivity);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("Timer:"), inactivity), 0, 0);
-  inactivityGrid->addWidget(numberWide(field("Inactivity_Timer")), 0, 1);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("minutes"), inactivity), 0, 2);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("Macro To Use:"), inactivity), 1, 0);
-  inactivityGrid->addWidget(field("Inactivity_Timer_Macro_To_Use"), 1, 1);
+  LabeledRow(inactivityGrid, 0, QStringLiteral("Timer:"), numberWide(field("Inactivity_Timer")), Label(QStringLiteral("minutes")));
+  LabeledRow(inactivityGrid, 1, QStringLiteral("Macro To Use:"), field("Inactivity_Timer_Macro_To_Use"));
   inactivityGrid->addWidget(Note(QStringLiteral("NOTE: Setting Timer to zero will disable inactivity timer")), 2, 0, 1, 3);
 
-  auto* fan = Group(QStringLiteral("FAN"));
-  auto* fanGrid = new QGridLayout(fan);
-  fanGrid->addWidget(numberWide(field("Timer_Fan_Timer")), 0, 0);
-  fanGrid->addWidget(new QLabel(QStringLiteral("minutes"), fan), 0, 1);
-  fanGrid->addWidget(field("Timer_Fan_Timer_All_Tx"), 1, 0, 1, 2);
-  fanGrid->setColumnStretch(2, 1);
-
-  auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"));
-  auto* delayRow = new QHBoxLayout(delay);
-  delayRow->addWidget(numberWide(field("Timer_Speech_Delay_Tx")));
-  delayRow->addWidget(new QLabel(QStringLiteral("msecs"), delay));
-  delayRow->addStretch(1);
-
-  auto* timeout = Group(QStringLiteral("Timeout Timer Control"));
-  (new QVBoxLayout(timeout))->addWidget(field("TimeOut_Timer_Enable_Link_Control"));
+  auto* fan = Group(QStringLiteral("FAN"), {Row({numberWide(field("Timer_Fan_Timer")), Label(QStringLiteral("minutes")), Stretch}),
+                                             field("Timer_Fan_Timer_All_Tx")});
+  auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"),
+                      {Row({numberWide(field("Timer_Speech_Delay_Tx")), Label(QStringLiteral("msecs")), Stretch})});
+  auto* timeout = Group(QStringLiteral("Timeout Timer Control"), {field("TimeOut_Timer_Enable_Link_Control")});
 
   auto* general = Group(QStringLiteral("General Timers"));
   auto* generalGrid = new QGridLayout(general);
-  generalGrid->addWidget(new QLabel(QStringLiteral("Macro To Use"), general), 0, 3);
+  generalGrid->addWidget(Label(QStringLiteral("Macro To Use")), 0, 3);
   for (int t = 1; t <= 6; ++t) {
     const std::string timer = "General_Timer" + std::to_string(t);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Timer %1:").arg(t), general), t, 0);
     QWidget* time = numberWide(field((timer + "_Time").c_str()));
     QWidget* macro = field((timer + "_Macro_To_Use").c_str());
     time->setAccessibleName(QStringLiteral("General Timers Timer %1: (seconds)").arg(t));
     macro->setAccessibleName(QStringLiteral("Macro To Use of timer %1").arg(t));
-    generalGrid->addWidget(time, t, 1);
-    generalGrid->addWidget(new QLabel(QStringLiteral("seconds"), general), t, 2);
+    LabeledRow(generalGrid, t, QStringLiteral("Timer %1:").arg(t), time, Label(QStringLiteral("seconds")));
     generalGrid->addWidget(macro, t, 3);
   }
 
@@ -153,8 +129,7 @@ void Timers_Dialog::buildControls() {
   Inputs().ExpectNumber(tailCounter_, WordRange, tailShown);
   Inputs().ExpectNumber(tailTimer_, WordRange, tailShown);
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
-
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeTimers(); });
   setLayout(Column({ports,
                     Row({Column({portTimers}), Column({tail, inactivity, Stretch}),
                          Column({fan, delay, timeout, general, Stretch})}),
@@ -198,14 +173,6 @@ void Timers_Dialog::tailMessageChosen(int index) {
   if (index == value(base() + 32)) return;
   SetValue(base() + 32, index);
   showTimers();
-}
-
-void Timers_Dialog::saveChanges() {
-  RunSave([this] { takeTimers(); });
-}
-
-void Timers_Dialog::reject() {
-  RunCancel();
 }
 
 void OpenTimersDialog(QWidget* parent) { Timers_Dialog(parent).exec(); }

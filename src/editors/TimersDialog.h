@@ -16,9 +16,6 @@ class Timers_Dialog final : public CategoryDialog {
 
   int SelectedPort() const { return selectedPort_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
   enum FieldGroup { PortFields, GeneralFields };
 
@@ -27,7 +24,6 @@ class Timers_Dialog final : public CategoryDialog {
   void showTimers();
   void takeTimers();
   void tailMessageChosen(int index);
-  void saveChanges();
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // TimersSelectedPort: 0..2 for ports 1..3
