@@ -23,8 +23,7 @@ std::int32_t takenPin(const QComboBox* list) { return list->currentData().toInt(
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Escape::CancelsChanges) {
+Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAll(); });
   setLayout(Column({buildChannels(), Row({Column({buildMeterFace(), buildSettings()}), buildAlarm()}), buttons.row}));
   if (!ControllerDataLoaded) Category().load();
@@ -75,11 +74,8 @@ QLayout* Analog::buildSettings() {
   QWidget* bits = Field(TemperatureResolutionKey(), SettingFields);
   static_cast<QBoxLayout*>(bits->layout())->setDirection(QBoxLayout::LeftToRight);
   grid->addWidget(bits, 1, 0, 1, 2);
-  outputPin_ = Combo(1258, QStringLiteral("Output Pin:"), {});
-  inputPin_ = Combo(1259, QStringLiteral("Input Pin:"), {});
-  for (int pin = 1; pin <= pinCount; ++pin) {
-    for (QComboBox* list : {outputPin_, inputPin_}) list->addItem(QString::number(pin), pin);
-  }
+  outputPin_ = NumberCombo(1258, QStringLiteral("Output Pin:"), 1, pinCount);
+  inputPin_ = NumberCombo(1259, QStringLiteral("Input Pin:"), 1, pinCount);
   LabeledRow(grid, 2, outputPin_->accessibleName(), outputPin_);
   LabeledRow(grid, 3, inputPin_->accessibleName(), inputPin_);
   return Column({reference, digital});

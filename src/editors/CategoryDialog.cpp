@@ -49,20 +49,21 @@ QPushButton* CategoryDialog::Button(int id, const QString& caption) {
   return button;
 }
 
-CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int cancelId, DefaultButton byDefault) {
+QComboBox* CategoryDialog::NumberCombo(int id, const QString& name, int first, int last) {
+  QComboBox* combo = Combo(id, name, {});
+  for (int n = first; n <= last; ++n) combo->addItem(QString::number(n), n);
+  return combo;
+}
+
+CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
+                                                                  std::function<void()> take) {
   const ChangeButtons buttons{Button(saveId, QStringLiteral("Save Changes")),
                               Button(cancelId, QStringLiteral("Cancel Changes")), new QHBoxLayout};
   (byDefault == DefaultButton::Save ? buttons.save : buttons.cancel)->setDefault(true);
   buttons.row->addStretch(1);
   buttons.row->addWidget(buttons.save, 0, Qt::AlignBottom);
   buttons.row->addWidget(buttons.cancel, 0, Qt::AlignBottom);
-  return buttons;
-}
-
-CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
-                                                                  std::function<void()> take) {
-  const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
-  connect(buttons.save, &QPushButton::clicked, this, [this, take] { RunSave(take); });
+  connect(buttons.save, &QPushButton::clicked, this, [this, take] { runSave(take); });
   connect(buttons.cancel, &QPushButton::clicked, this, &CategoryDialog::RunCancel);
   return buttons;
 }
@@ -79,15 +80,17 @@ QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, i
                                        std::function<void()> take, std::function<void()> show) {
   QComboBox* list = Combo(id, name, NumberItems(1, count));
   connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
-    if (!InputsFit()) {  // the item shown stays until its boxes are corrected
-      list->setCurrentIndex(shown);
-      return;
-    }
-    take();
-    shown = index;
-    show();
+    if (!TurnTo(shown, index, take, show)) list->setCurrentIndex(shown);
   });
   return list;
+}
+
+bool CategoryDialog::TurnTo(int& shown, int item, const std::function<void()>& take, const std::function<void()>& show) {
+  if (!InputsFit()) return false;
+  take();
+  shown = item;
+  show();
+  return true;
 }
 
 QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWidget*> rows) {
@@ -161,13 +164,7 @@ QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QString
     buttons->push_back(button);
     row->addWidget(button);
     connect(button, &QRadioButton::clicked, this, [this, buttons, page, &shown, take, show] {
-      if (!InputsFit()) {  // the page shown stays until its boxes are corrected
-        (*buttons)[std::size_t(shown)]->setChecked(true);
-        return;
-      }
-      take();
-      shown = int(page);
-      show();
+      if (!TurnTo(shown, int(page), take, show)) (*buttons)[std::size_t(shown)]->setChecked(true);
     });
   }
   row->addStretch(1);
@@ -208,6 +205,17 @@ QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Ent
   box->setAccessibleName(title);
   if (entries.size() != 0) box->setLayout(Column(entries));
   return box;
+}
+
+void CategoryDialog::runSave(const std::function<void()>& take) {
+  if (!InputsFit()) return;
+  SaveResult result;
+  runSaveSteps([&] {
+    take();
+    result = category_.save();
+  });
+  reportSave(result);
+  accept();
 }
 
 void CategoryDialog::runSaveSteps(const std::function<void()>& work) {
@@ -258,6 +266,7 @@ std::int32_t BoxNumber(const QString& text) { return LeadingNumber(text.toStdStr
 std::int32_t BoxNumber(const QLineEdit* box) { return BoxNumber(box->text()); }
 QString NumberText(std::int32_t value) { return QString::number(value); }
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+std::string BoxBytes(const QLineEdit* box, qsizetype limit) { return box->text().left(limit).toLatin1().toStdString(); }
 QString CaptionEnd(const char* caption) { return QString::fromLatin1(caption).section(QStringLiteral(": "), -1); }
 
 QStringList NumberItems(int first, int last) {

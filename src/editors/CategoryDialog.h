@@ -46,10 +46,10 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
-  // What Escape and the close box do: close the dialog, or act as "Cancel Changes".
-  enum class Escape { Closes, CancelsChanges };
+  // What Escape and the close box do: act as "Cancel Changes", or only close the dialog.
+  enum class Escape { CancelsChanges, Closes };
   // The dialog of the category: its caption, save texts and cancel come from the description.
-  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::Closes);
+  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::CancelsChanges);
 
   void reject() override;
 
@@ -58,6 +58,8 @@ class CategoryDialog : public QDialog {
   // Controls, each with its id as accessible description and the label as its name.
   QLineEdit* Edit(int id, const QString& name);
   QComboBox* Combo(int id, const QString& name, const QStringList& items);
+  // A list of the numbers first..last, each its own item data.
+  QComboBox* NumberCombo(int id, const QString& name, int first, int last);
   QCheckBox* Check(int id, const QString& caption, const QString& name = QString());
   QRadioButton* Radio(int id, const QString& caption, const QString& name = QString());
   QPushButton* Button(int id, const QString& caption);
@@ -132,9 +134,14 @@ class CategoryDialog : public QDialog {
     QPushButton* cancel;
     QHBoxLayout* row;  // the two at its right end; a dialog may put more at its left
   };
-  // "Save Changes" and "Cancel Changes" with their ids, in the row that ends
-  // the dialog: the save runs RunSave with take, which takes what the dialog
-  // shows into the store; the cancel runs RunCancel.
+  // "Save Changes" and "Cancel Changes" with their ids, in the row that ends the dialog.
+  // "Save Changes": boxes that do not fit their fields stop it before anything
+  // is taken (InputsFit); otherwise a progress window over this dialog with the
+  // category's save title and text, take (what the dialog shows into the
+  // store), the category's save with its progress pointer set, then the dialog
+  // closes with the OK result. A save that cannot be written shows why.
+  // "Cancel Changes": clears the EditedFlag of every number the category's
+  // dialog edits, then closes with Cancel.
   ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
 
   // A list "1".."count", of that name, that chooses the item shown (shown,
@@ -142,6 +149,9 @@ class CategoryDialog : public QDialog {
   // a box that does not fit keeps the item shown and puts the list back.
   QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
                          std::function<void()> show);
+  // Takes the item shown, sets shown to item and shows it; false, with nothing
+  // taken, while a box does not fit (the item shown stays until it is corrected).
+  bool TurnTo(int& shown, int item, const std::function<void()>& take, const std::function<void()>& show);
 
   // What the boxes must hold before the dialog takes them (see InputChecks).
   InputChecks& Inputs() { return inputs_; }
@@ -149,27 +159,6 @@ class CategoryDialog : public QDialog {
   // one message box names each box, its text and what it may hold, and the
   // caller takes nothing into the store: the operator corrects and tries again.
   bool InputsFit();
-
-  // "Save Changes": a progress window over this dialog with the category's
-  // save title and text, the take into the store, the category's save, then
-  // the dialog closes with the OK result. The category's progress pointer is
-  // set while the save runs. A save that cannot be written shows why. Boxes
-  // that do not fit their fields stop it before anything is taken (InputsFit).
-  template <typename Take>
-  void RunSave(Take take) {
-    if (!InputsFit()) return;
-    SaveResult result;
-    runSaveSteps([&] {
-      take();
-      result = category_.save();
-    });
-    reportSave(result);
-    accept();
-  }
-
-  // "Cancel Changes": clears the EditedFlag of every number the category's
-  // dialog edits, then closes with Cancel.
-  void RunCancel();
 
  private:
   // A control bound to a field: the slot is the field's offset (a simple
@@ -187,17 +176,20 @@ class CategoryDialog : public QDialog {
   Escape escape_;
   std::vector<BoundField> fields_;
   InputChecks inputs_;
-  ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
+  void runSave(const std::function<void()>& take);
   void runSaveSteps(const std::function<void()>& work);
   void reportSave(const SaveResult& result);
+  void RunCancel();
 };
 
 // The number a box holds: its leading signed decimal, 0 when there is none.
 std::int32_t BoxNumber(const QLineEdit* box);
 std::int32_t BoxNumber(const QString& text);
 QString NumberText(std::int32_t value);
-// Text of the data side (Latin-1 bytes) as the controls show it.
+// Text of the data side (Latin-1 bytes) as the controls show it, and a box's
+// text as the data side reads it: its first limit characters (all when negative).
 QString Latin1(std::string_view text);
+std::string BoxBytes(const QLineEdit* box, qsizetype limit = -1);
 // A caption's last part: "Prefix" of "DTMF Pad Test: Prefix".
 QString CaptionEnd(const char* caption);
 // "1" .. "last" ("%d").

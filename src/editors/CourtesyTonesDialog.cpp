@@ -18,9 +18,7 @@ constexpr std::array<const char*, 4> rowLabels{"Delay To This Segment", "Duratio
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Courtesy_Tones::Courtesy_Tones(QWidget* parent)
-    : CategoryDialog(parent, CourtesyTonesDescription(), Escape::CancelsChanges) {
+Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, CourtesyTonesDescription()) {
   buildControls();
   toneSelect_->setCurrentIndex(0);
   selectedTone_ = 0;
@@ -62,13 +60,9 @@ void Courtesy_Tones::takeCourtesyTone() { TakeFields(0, CourtesyToneNumber(selec
 // Choosing the tone already shown keeps the boxes as typed, without a take.
 void Courtesy_Tones::toneChosen(int index) {
   if (index == selectedTone_ || index < 0) return;
-  if (!InputsFit()) {  // the tone shown stays until its boxes are corrected
+  if (!TurnTo(selectedTone_, index, [this] { takeCourtesyTone(); }, [this] { showCourtesyTone(); })) {
     toneSelect_->setCurrentIndex(selectedTone_);
-    return;
   }
-  takeCourtesyTone();
-  selectedTone_ = index;
-  showCourtesyTone();
 }
 
 void OpenCourtesyTonesDialog(QWidget* parent) { Courtesy_Tones(parent).exec(); }

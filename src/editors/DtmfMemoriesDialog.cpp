@@ -36,9 +36,7 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-DTMF_Memory::DTMF_Memory(QWidget* parent)
-    : CategoryDialog(parent, DtmfMemoriesDescription(), Escape::CancelsChanges) {
+DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
   const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
                              QStringLiteral("31-40")};
@@ -94,9 +92,7 @@ void DTMF_Memory::showGroup(int group) {
 
 void DTMF_Memory::keepGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetDtmfMemory(memoryNumber(group, static_cast<int>(i)),
-                  DtmfMemoryFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    SetDtmfMemory(memoryNumber(group, static_cast<int>(i)), DtmfMemoryFromText(BoxBytes(lines_[i], lineLimit)));
   }
   TakeFields(0, 0);
 }

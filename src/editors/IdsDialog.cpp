@@ -25,7 +25,7 @@ constexpr std::array<int, 3> special1Ids{1277, 1275, 1279};
 constexpr std::array<int, 3> special2Ids{1276, 1278, 1280};
 
 const IdListKey& listKey(std::size_t box) { return IdListKeys()[box]; }
-CodeList idCodes(std::size_t box, const QLineEdit* line) { return IdTextCodes(listKey(box), line->text().toLatin1().toStdString()); }
+CodeList idCodes(std::size_t box, const QLineEdit* line) { return IdTextCodes(listKey(box), BoxBytes(line)); }
 
 // A voice word's token: spaces inside it written as underscores.
 QString wordToken(int row) {
@@ -37,8 +37,7 @@ QString wordToken(int row) {
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription(), Escape::CancelsChanges) {
+IDs::IDs(QWidget* parent) : CategoryDialog(parent, IdsDescription()) {
   buildControls();
   counter_->setText(QStringLiteral("...Select ID..."));
   if (!ControllerDataLoaded) Category().load();

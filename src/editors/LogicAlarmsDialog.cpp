@@ -9,9 +9,7 @@
 
 namespace ostrin::ui {
 
-// Escape and the close box act as "Cancel Changes".
-Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
-    : CategoryDialog(parent, LogicAlarmsDescription(), Escape::CancelsChanges) {
+Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent) : CategoryDialog(parent, LogicAlarmsDescription()) {
   const auto field = [this](const char* key) { return Field(LogicAlarmKeys(), key, 0); };
   QComboBox* number = ItemChooser(1250, QStringLiteral("Alarm Number:"), LogicAlarmCount, shownAlarm_, [this] { takeAlarm(); }, [this] { showAlarm(); });
   QGroupBox* setup = Form(QStringLiteral("Logic Alarm Setup"),

@@ -33,18 +33,9 @@ constexpr std::array<int, 10> codeIds{1178, 1197, 1198, 1199, 1200, 1201, 1202, 
 // A row box is read as at most this many characters.
 constexpr int rowTextLimit = 63;
 
-
-std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
-
-// The numbers first..last, each its own item data.
-void addNumbers(QComboBox* list, int first, int last) {
-  for (int n = first; n <= last; ++n) list->addItem(QString::number(n), n);
-}
-
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription(), Escape::CancelsChanges) {
+Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   ShowMacroPage();
@@ -127,8 +118,7 @@ QWidget* Macros_Dialog::buildFunctionList() {
 QWidget* Macros_Dialog::buildReceiverMacros() {
   auto* group = Group(QStringLiteral("Receiver Macros"));
   auto* grid = new QGridLayout(group);
-  receiverPort_ = Combo(1295, QStringLiteral("Port:"), {});
-  addNumbers(receiverPort_, 1, 3);
+  receiverPort_ = NumberCombo(1295, QStringLiteral("Port:"), 1, 3);
   LabeledRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
   for (int row = 1; row <= 2; ++row) {
     const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
@@ -147,8 +137,7 @@ QWidget* Macros_Dialog::buildReceiverMacros() {
 QWidget* Macros_Dialog::buildPortAssignments() {
   auto* group = Group(QStringLiteral("Macro Port Assignments"));
   auto* grid = new QGridLayout(group);
-  assignedMacro_ = Combo(1298, QStringLiteral("Macro Number:"), {});
-  addNumbers(assignedMacro_, 1, MacroCount);
+  assignedMacro_ = NumberCombo(1298, QStringLiteral("Macro Number:"), 1, MacroCount);
   allowedPorts_ = Combo(1299, QStringLiteral("Ports Allowed To Run From:"), {});
   for (const AllowedPortsChoice& choice : AllowedPortsChoices) allowedPorts_->addItem(choice.listText, choice.attributes);
   LabeledRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
@@ -181,9 +170,9 @@ void Macros_Dialog::TakeMacroPage() {
   for (std::size_t r = 0; r < RowCount; ++r) {
     const int number = MacroNumber(first + static_cast<int>(r));
     MacroRecord record = GetMacro(number);
-    const std::string steps = rowText(stepsBoxes_[r]);
+    const std::string steps = BoxBytes(stepsBoxes_[r], rowTextLimit);
     record.steps = steps == NoMacroStepsText ? MacroSteps{} : MacroTextToSteps(steps);
-    SetMacroCodeFromText(record, rowText(codeBoxes_[r]));
+    SetMacroCodeFromText(record, BoxBytes(codeBoxes_[r], rowTextLimit));
     SetMacro(number, record);
   }
   takeReceiverMacros();

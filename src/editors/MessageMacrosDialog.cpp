@@ -40,7 +40,9 @@ int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacro
 
 }  // namespace
 
-Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
+// Escape and the close box close the dialog without "Cancel Changes": no flag is cleared.
+Message_Macros::Message_Macros(QWidget* parent)
+    : CategoryDialog(parent, MessageMacrosDescription(), Escape::Closes) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   showGroup();
@@ -77,7 +79,6 @@ void Message_Macros::buildControls() {
   macros->setColumnStretch(1, 1);
 
   auto* erase = Button(1213, QStringLiteral("Erase All Macros"));
-  // Escape and the close box close the dialog without "Cancel Changes": no flag is cleared.
   const ChangeButtons buttons = SaveAndCancelButtons(4, 3, DefaultButton::Cancel, [this] { keepGroup(); });
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
   buttons.row->insertWidget(0, erase);
@@ -93,8 +94,7 @@ void Message_Macros::showGroup() {
 
 void Message_Macros::keepGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetMessageMacro(macroNumber(i), MessageMacroFromText(std::string_view(text.constData(), std::size_t(text.size()))));
+    SetMessageMacro(macroNumber(i), MessageMacroFromText(BoxBytes(lines_[i], lineLimit)));
   }
 }
 

@@ -64,7 +64,8 @@ QWidget* Port_Switches::buildRssiThreshold(int port) {
   return box;
 }
 
-Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
+Port_Switches::Port_Switches(QWidget* parent)
+    : CategoryDialog(parent, PortSwitchesDescription(), Escape::Closes) {
   auto* portColumns = new QHBoxLayout;
   for (int port = 0; port < 3; ++port) portColumns->addWidget(buildPort(port));
 

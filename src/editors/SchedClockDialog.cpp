@@ -16,9 +16,7 @@ constexpr std::int32_t everydayCode = 0;
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
-    : CategoryDialog(parent, SchedClockDescription(), Escape::CancelsChanges) {
+Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, SchedClockDescription()) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeStore(); });
   setLayout(Column({Row({buildScheduler(), buildClock()}), buttons.row}));
   sayHours_->setEnabled(false);

@@ -13,16 +13,12 @@ namespace {
 
 constexpr int rangeWidth = 3;
 
-std::string bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
-
 // The box's field width: 8 for an unlock code, the code text's width otherwise.
 int widthOf(ParameterNumber number) { return number % 1000 == UnlockCodeOffset ? UnlockCodeLength : CodeTextWidth(number); }
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent)
-    : CategoryDialog(parent, SpecialCodesDescription(), Escape::CancelsChanges) {
+Special_Codes_Dialog::Special_Codes_Dialog(QWidget* parent) : CategoryDialog(parent, SpecialCodesDescription()) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   showCodes();
@@ -86,9 +82,9 @@ void Special_Codes_Dialog::showCodes() {
 
 // An empty terminator box and a mute choice with neither button keep the stored values.
 void Special_Codes_Dialog::takeCodes() {
-  for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, bytes(codes_[row.id]));
-  SetCodeText(PreAccessRangeNumber, bytes(codes_[PreAccessRangeKeys()[0].id]), bytes(codes_[PreAccessRangeKeys()[1].id]));
-  if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(bytes(terminator_)));
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, BoxBytes(codes_[row.id]));
+  SetCodeText(PreAccessRangeNumber, BoxBytes(codes_[PreAccessRangeKeys()[0].id]), BoxBytes(codes_[PreAccessRangeKeys()[1].id]));
+  if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(BoxBytes(terminator_)));
   TakeFields(0, 0);
 }
 

@@ -14,12 +14,8 @@
 namespace ostrin::ui {
 namespace {
 
-// The plain number boxes of a port, top to bottom; "TOT Reset Point" sits
-// under the hang timers.
-constexpr std::array<const char*, 13> portBoxKeys{
-    "Hang_Timer1",      "Hang_Timer2",     "Hang_Timer3",          "Timeout_Timer",  "TOT_Reset_Timer",
-    "Initial_ID_Timer", "Pending_ID_Timer", "DTMF_Mute_Timer",     "Encode_Timer",   "Kerchunk_Timer",
-    "Kerchunk_Reset_Timer", "Pending_ID_Speech_Timer", "DeBounce_Timer"};
+// The labels of a port's plain number boxes, top to bottom, as their keys
+// follow "TOT Reset Point", which sits under the hang timers.
 constexpr std::array<const char*, 13> portBoxLabels{
     "Hang Timers: #1", "#2", "#3", "Timeout Timer:", "TOT Reset Timer:", "Initial ID Timer:",
     "Pending ID Timer:", "DTMF Mute Timer:", "Encode Timer:", "Kerchunk Timer:",
@@ -44,8 +40,7 @@ const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription(), Escape::CancelsChanges) {
+Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
   buildControls();
   if (!ControllerDataLoaded) Category().load();
   showTimers();
@@ -65,12 +60,12 @@ void Timers_Dialog::buildControls() {
   auto* portTimers = Group(QStringLiteral("Port Timers"));
   auto* grid = new QGridLayout(portTimers);
   int gridRow = 0;
-  for (std::size_t i = 0; i < portBoxKeys.size(); ++i, ++gridRow) {
+  for (std::size_t i = 0; i < portBoxLabels.size(); ++i, ++gridRow) {
     if (i == totRow) {
       grid->addWidget(Label(QStringLiteral("TOT Reset Point")), gridRow, 0, Qt::AlignRight);
       grid->addWidget(field("TOT_Reset_Point"), gridRow++, 1, 1, 2);
     }
-    const NumberKey& row = *keyIn(TimersPortKeys(), portBoxKeys[i]);
+    const NumberKey& row = TimersPortKeys()[i + 1];
     const QString label = QString::fromLatin1(portBoxLabels[i]);
     const QString unit = QString::fromLatin1(row.control.unit);
     QWidget* box = numberWide(Field(row, PortFields));
