@@ -1,9 +1,5 @@
 #include "editors/AnalogDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
 
@@ -31,13 +27,12 @@ Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
 }
 
 QWidget* Analog::buildChannels() {
-  auto* box = Group(QStringLiteral("Analog Channel"));
   QStringList captions;
   for (int k = 1; k <= MeterFaceCount; ++k) captions << QStringLiteral("Ch%1").arg(k);
   // A channel switch stores the channel and the alarm shown, then shows the
   // new channel and the same alarm again.
-  box->setLayout(PageButtons(channelIds, captions, QString(), selectedChannel_, [this] { takeAll(); }, [this] { showAll(); }));
-  return box;
+  return Group(QStringLiteral("Analog Channel"), {PageButtons(channelIds, captions, QString(), selectedChannel_,
+                                                              [this] { takeAll(); }, [this] { showAll(); })});
 }
 
 QWidget* Analog::buildMeterFace() {
@@ -104,20 +99,23 @@ void Analog::showMeterFace(MeterRecord face) {
   lm335_->setEnabled(meterTypeShown_ == MeterTypeDegrees);
 }
 
-void Analog::showAnalogChannel() {
+// The channel shown with the settings, and the alarm shown.
+void Analog::showAll() {
   showMeterFace(GetAnalogRecord(FirstMeter + selectedChannel_).meter);
   ShowFields(SettingFields, 0);
   const std::int32_t pins = GetValue(TemperaturePinsNumber).current;
   showPin(outputPin_, TemperatureOutputPin(pins));
   showPin(inputPin_, TemperatureInputPin(pins));
+  showAnalogAlarm();
 }
 
-void Analog::takeAnalogChannel() {
+void Analog::takeAll() {
   MeterRecord face = GetAnalogRecord(FirstMeter + selectedChannel_).meter;
   TakeRecord(MeterFields, face, MeterFaceKeys());
   SetMeter(FirstMeter + selectedChannel_, face);
   TakeFields(SettingFields, 0);
   SetValue(TemperaturePinsNumber, TemperaturePins(takenPin(outputPin_), takenPin(inputPin_)));
+  takeAnalogAlarm();
 }
 
 // The alarm-number list is left as the operator set it.
@@ -130,16 +128,6 @@ void Analog::takeAnalogAlarm() {
   alarm.alarmNumber = selectedAlarm_ + 1;
   TakeRecord(AlarmFields, alarm, AnalogAlarmKeys());
   SetAnalogAlarm(FirstAnalogAlarm + selectedAlarm_, alarm);
-}
-
-void Analog::showAll() {
-  showAnalogChannel();
-  showAnalogAlarm();
-}
-
-void Analog::takeAll() {
-  takeAnalogChannel();
-  takeAnalogAlarm();
 }
 
 void OpenAnalogDialog(QWidget* parent) { Analog(parent).exec(); }

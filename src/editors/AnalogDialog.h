@@ -26,8 +26,6 @@ class Analog final : public CategoryDialog {
   QWidget* buildMeterFace();
   QLayout* buildSettings();
   QWidget* buildAlarm();
-  void showAnalogChannel();
-  void takeAnalogChannel();
   void showAnalogAlarm();
   void takeAnalogAlarm();
   void showMeterFace(MeterRecord face);

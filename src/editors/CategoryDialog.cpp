@@ -1,9 +1,5 @@
 #include "editors/CategoryDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <memory>
 
 #include "datafile/DataFileName.h"

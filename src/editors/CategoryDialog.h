@@ -1,15 +1,21 @@
 // What every category dialog shares: its controls made with their ids and
-// accessible names, and the "Save Changes" and "Cancel Changes" flows.
+// accessible names, its layouts, and the "Save Changes" and "Cancel Changes"
+// flows. It brings the widgets and layouts every dialog builds with.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,12 +28,6 @@
 #include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
-
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QVBoxLayout;
-class QLabel;
 
 namespace ostrin::ui {
 

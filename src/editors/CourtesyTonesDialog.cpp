@@ -1,8 +1,5 @@
 #include "editors/CourtesyTonesDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <span>
 
 #include "datafile/DataFileName.h"

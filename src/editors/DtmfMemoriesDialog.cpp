@@ -1,11 +1,6 @@
 #include "editors/DtmfMemoriesDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/DtmfMemoriesFile.h"
@@ -25,12 +20,7 @@ constexpr std::array<int, 4> groupIds{1317, 1318, 1319, 1320};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A digit's token: its character.
-QString digitToken(int row) {
-  CodeList digit;
-  digit.count = 1;
-  digit.codes[0] = row;
-  return TokenText(DtmfDigitsToText(digit));
-}
+QString digitToken(int row) { return TokenText(DtmfDigitsToText(CodeList{1, {row}})); }
 
 int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + line; }
 
@@ -38,8 +28,7 @@ int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + li
 
 DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
-  const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
-                             QStringLiteral("31-40")};
+  const QStringList captions{"01-10", "11-20", "21-30", "31-40"};
   groups->setLayout(PageButtons(groupIds, captions, groups->title() + ": ", DtmfMemorySubset,
                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); }));
 
@@ -47,7 +36,7 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
   auto* list = new QListWidget(this);
   Identify(list, 1321, QStringLiteral("Digits:"));
   for (const char digit : DtmfDigitTable) list->addItem(QString(QLatin1Char(digit)) + QLatin1Char(' '));
-  digits_ = new VocabularyList(list, digitToken);
+  auto* digits = new VocabularyList(list, digitToken);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     numbers_[i] = Edit(1297 + static_cast<int>(i), QStringLiteral("Memory number of line %1").arg(i + 1));
     numbers_[i]->setReadOnly(true);
@@ -55,7 +44,7 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
     lines_[i] = Edit(1307 + static_cast<int>(i), QStringLiteral("DTMF digits of line %1").arg(i + 1));
     Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
     Inputs().ExpectCodes(lines_[i], TypedCodeKind::DtmfDigits, QString::fromLatin1(EmptyDtmfMemoryText));
-    digits_->Track(lines_[i]);
+    digits->Track(lines_[i]);
     memories->addWidget(numbers_[i], static_cast<int>(i), 0);
     memories->addWidget(lines_[i], static_cast<int>(i), 1);
   }

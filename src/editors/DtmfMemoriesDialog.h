@@ -11,8 +11,6 @@ namespace ostrin::ui {
 // The group shown (0..3, memories 10 x group + 1 ..), kept from one opening to the next.
 extern int DtmfMemorySubset;
 
-class VocabularyList;
-
 class DTMF_Memory final : public CategoryDialog {
   Q_OBJECT
 
@@ -26,7 +24,6 @@ class DTMF_Memory final : public CategoryDialog {
 
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  VocabularyList* digits_ = nullptr;
 };
 
 // Runs the dialog modally.

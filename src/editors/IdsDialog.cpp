@@ -1,8 +1,5 @@
 #include "editors/IdsDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <algorithm>
 
@@ -28,12 +25,7 @@ const IdListKey& listKey(std::size_t box) { return IdListKeys()[box]; }
 CodeList idCodes(std::size_t box, const QLineEdit* line) { return IdTextCodes(listKey(box), BoxBytes(line)); }
 
 // A voice word's token: spaces inside it written as underscores.
-QString wordToken(int row) {
-  CodeList word;
-  word.count = 1;
-  word.codes[0] = row;
-  return TokenText(VoiceCodesToText(word));
-}
+QString wordToken(int row) { return TokenText(VoiceCodesToText(CodeList{1, {row}})); }
 
 }  // namespace
 
@@ -51,14 +43,14 @@ void IDs::buildControls() {
 
   auto* list = Identify(new QListWidget(this), 1166, QStringLiteral("Vocabulary List"));
   for (const std::string_view word : VoiceWordTable) list->addItem(Latin1(word));
-  vocabulary_ = new VocabularyList(list, wordToken);
+  auto* vocabulary = new VocabularyList(list, wordToken);
 
   auto* idGrid = new QGridLayout;
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     const QString caption = QString::fromLatin1(listKey(i).caption);
     ids_[i] = Edit(listKey(i).id, caption);
     ids_[i]->setMinimumWidth(ids_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
-    vocabulary_->Track(ids_[i]);
+    vocabulary->Track(ids_[i]);
     Inputs().ExpectCodes(ids_[i], listKey(i).kind == CodeKind::VoiceId ? TypedCodeKind::VoiceWords : TypedCodeKind::CwText);
     connect(ids_[i], &QLineEdit::textChanged, this, [this, i] { idTextChanged(i); });
     LabeledRow(idGrid, static_cast<int>(i), caption, ids_[i]);

@@ -15,8 +15,6 @@ namespace ostrin::ui {
 // counter.
 extern std::array<bool, 8> SkipFirstChange;
 
-class VocabularyList;
-
 class IDs final : public CategoryDialog {
   Q_OBJECT
 
@@ -43,7 +41,6 @@ class IDs final : public CategoryDialog {
   std::array<QLineEdit*, 8> ids_{};  // the six voice IDs, then the two CW IDs
   std::array<Extra, 3> extras_{};
   QLineEdit* counter_ = nullptr;
-  VocabularyList* vocabulary_ = nullptr;
 };
 
 // Runs the dialog modally.

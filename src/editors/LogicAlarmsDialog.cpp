@@ -1,8 +1,5 @@
 #include "editors/LogicAlarmsDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-
 #include "datafile/DataFileName.h"
 #include "editors/LogicAlarmsFile.h"
 #include "model/ParameterStore.h"

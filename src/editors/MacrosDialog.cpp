@@ -2,13 +2,8 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "datafile/DataFileName.h"

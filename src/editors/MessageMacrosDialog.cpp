@@ -1,9 +1,6 @@
 #include "editors/MessageMacrosDialog.h"
 
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -25,10 +22,7 @@ constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A word's token: spaces inside it written as underscores.
 QString wordToken(int row) {
-  CodeList word;
-  word.count = 1;
-  word.codes[0] = MessageWordTable[static_cast<std::size_t>(row)].code;
-  return TokenText(MessageCodesToText(word));
+  return TokenText(MessageCodesToText(CodeList{1, {MessageWordTable[static_cast<std::size_t>(row)].code}}));
 }
 
 // "%3d  %s".
@@ -59,7 +53,7 @@ void Message_Macros::buildControls() {
   // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
   list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
-  vocabulary_ = new VocabularyList(list, wordToken);
+  auto* vocabulary = new VocabularyList(list, wordToken);
 
   auto* macros = new QGridLayout;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -68,7 +62,7 @@ void Message_Macros::buildControls() {
     numbers_[i]->setMaximumWidth(numbers_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     lines_[i] = Edit(1224 + static_cast<int>(i), QStringLiteral("Words of line %1").arg(i + 1));
     lines_[i]->setMinimumWidth(lines_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
-    vocabulary_->Track(lines_[i]);
+    vocabulary->Track(lines_[i]);
     Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
     Inputs().ExpectCodes(lines_[i], TypedCodeKind::MessageWords, QString::fromLatin1(EmptyMessageMacroText));
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);

@@ -11,8 +11,6 @@ namespace ostrin::ui {
 // The group shown (0..6, macros 10 x group + 1 ..), kept from one opening to the next.
 extern int MessageMacroSubset;
 
-class VocabularyList;
-
 class Message_Macros final : public CategoryDialog {
   Q_OBJECT
 
@@ -27,7 +25,6 @@ class Message_Macros final : public CategoryDialog {
 
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  VocabularyList* vocabulary_ = nullptr;
 };
 
 // Runs the dialog modally.

@@ -1,9 +1,5 @@
 #include "editors/PortSwitchesDialog.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <string_view>
 
 #include "datafile/DataFileName.h"

@@ -1,9 +1,5 @@
 #include "editors/SchedClockDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "datafile/DataFileName.h"
 #include "editors/SchedClockFile.h"
 #include "model/ParameterStore.h"

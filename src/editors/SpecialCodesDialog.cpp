@@ -1,9 +1,5 @@
 #include "editors/SpecialCodesDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "datafile/DataFileName.h"
 #include "editors/SpecialCodesFile.h"
 #include "model/ParameterStore.h"

@@ -1,8 +1,5 @@
 #include "editors/TimersDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <span>
 #include <string>
 #include <string_view>
