@@ -112,6 +112,13 @@ QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
   return bind(row.control, row.choices, row.offset, group, column);
 }
 
+QWidget* CategoryDialog::Field(std::span<const NumberKey> keys, std::string_view key, int group) {
+  for (const NumberKey& row : keys) {
+    if (key == row.key) return Field(row, group);
+  }
+  return nullptr;
+}
+
 QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group,
                               int column) {
   QWidget* control = MakeFieldControl(this, Inputs(), field, choices, column);

@@ -63,13 +63,10 @@ class CategoryDialog : public QDialog {
   QCheckBox* Check(int id, const QString& caption, const QString& name = QString());
   QRadioButton* Radio(int id, const QString& caption, const QString& name = QString());
   QPushButton* Button(int id, const QString& caption);
-  // The control of a simple parameter, made from its description: its id, its
-  // caption (with its unit) as accessible name, a list's entries with their
-  // values as item data, a number box's range checked before a take. Null for
-  // a field the dialog shows in a way of its own. The group gathers the fields
-  // shown and taken together (the fields of one port, say). A column 0..2 makes
-  // the control of that port's column, with the id the field has there.
-  // Radio buttons come in a widget of their own, one above the other.
+  // The control of a simple parameter, made from its description (see
+  // MakeFieldControl); null for a field the dialog shows in a way of its own.
+  // The group gathers the fields shown and taken together (those of one port,
+  // say); a column 0..2 makes the control of that port's column, with its id there.
   QWidget* Field(const NumberKey& row, int group = 0, int column = -1);
   // Shows the value of base + offset of each field of the group in its control.
   void ShowFields(int group, int base);
@@ -82,8 +79,9 @@ class CategoryDialog : public QDialog {
   // A grid row of a number field: its caption's last part and the suffix, its box and its unit.
   void FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix = QString());
 
-  // The control of the record field that key of the table holds; null for a
-  // key the table does not have or that has no control.
+  // The control of the field that key of the table holds; null for a key the
+  // table does not have or that has no control.
+  QWidget* Field(std::span<const NumberKey> keys, std::string_view key, int group);
   template <typename Record>
   QWidget* Field(std::span<const RecordKey<Record>> keys, std::string_view key, int group) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -101,12 +99,10 @@ class CategoryDialog : public QDialog {
     takeSlots(group, [&](int slot, std::int32_t value) { record.*keys[static_cast<std::size_t>(slot)].field = value; });
   }
 
-  // The pages of a dialog that shows one port, channel or group at a time:
-  // a row of radio buttons (ids, captions, and the prefix of their accessible
-  // names), the one of page `shown` checked. A click takes the page shown
-  // into the store, sets `shown` and shows the page clicked; boxes that do not
-  // fit keep the page shown (and its button checked) until they are corrected.
-  // The row ends in a stretch.
+  // The pages of a dialog that shows one port, channel or group at a time: a
+  // row of radio buttons (ids, captions, and the prefix of their accessible
+  // names) ending in a stretch, the one of page `shown` checked. A click turns
+  // to its page as TurnTo does, or checks the button of the page shown again.
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 

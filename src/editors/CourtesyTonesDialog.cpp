@@ -17,8 +17,6 @@ constexpr std::array<const char*, 4> rowLabels{"Delay To This Segment", "Duratio
 
 Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, CourtesyTonesDescription()) {
   buildControls();
-  toneSelect_->setCurrentIndex(0);
-  selectedTone_ = 0;
   if (!ControllerDataLoaded) Category().load();
   showCourtesyTone();
 }

@@ -48,14 +48,15 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   grid->addWidget(Note(QStringLiteral("Setting the clock sets the Ostrin's clock and calendar "
                                       "to this computer's time at once.")),
                   0, 1, 1, 2);
+  QCheckBox* hour24 = nullptr;
   for (std::size_t i = 0; i < options_.size(); ++i) {
     const RtcOptionKey& option = RtcOptionKeys()[i];
     options_[i] = Check(option.id, QString::fromLatin1(option.caption));
-    if (option.bit == Rtc24HourBit) hour24_ = options_[i];
+    if (option.bit == Rtc24HourBit) hour24 = options_[i];
     if (option.bit == RtcSayHoursBit) sayHours_ = options_[i];
     grid->addWidget(options_[i], 1 + static_cast<int>(i), 0, 1, 3);
   }
-  connect(hour24_, &QCheckBox::clicked, this, [this] { sayHours_->setEnabled(hour24_->isChecked()); });
+  connect(hour24, &QCheckBox::clicked, this, [this, hour24] { sayHours_->setEnabled(hour24->isChecked()); });
 
   auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
   correction->setReadOnly(true);

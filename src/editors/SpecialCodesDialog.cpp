@@ -39,7 +39,7 @@ void Special_Codes_Dialog::buildControls() {
   for (int row = 0; row < 4; ++row) {
     const CodeTextKey& key = texts[std::size_t(row)];
     LabeledRow(codeGrid, row, CaptionEnd(key.caption), box(key),
-           Note(row < 3 ? QStringLiteral("1 to 8 characters") : QStringLiteral("1 to 4 characters")));
+               Note(row < 3 ? QStringLiteral("1 to 8 characters") : QStringLiteral("1 to 4 characters")));
   }
   const QString terminator = QString::fromLatin1(values[0].control.caption);  // shown as its character
   terminator_ = Edit(1265, terminator);

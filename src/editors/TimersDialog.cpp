@@ -1,8 +1,6 @@
 #include "editors/TimersDialog.h"
 
-#include <span>
 #include <string>
-#include <string_view>
 
 #include "datafile/DataFileName.h"
 #include "editors/TimersFile.h"
@@ -28,13 +26,6 @@ QWidget* numberWide(QWidget* box) {
   return box;
 }
 
-const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
-  for (const NumberKey& row : rows) {
-    if (key == row.key) return &row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
@@ -45,8 +36,8 @@ Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDes
 
 // The control of a port's or a general key, made from the category's description.
 QWidget* Timers_Dialog::field(const char* key) {
-  if (const NumberKey* row = keyIn(TimersPortKeys(), key)) return Field(*row, PortFields);
-  return Field(*keyIn(TimersGeneralKeys(), key), GeneralFields);
+  QWidget* control = Field(TimersPortKeys(), key, PortFields);
+  return control != nullptr ? control : Field(TimersGeneralKeys(), key, GeneralFields);
 }
 
 void Timers_Dialog::buildControls() {
@@ -135,17 +126,12 @@ void Timers_Dialog::showTimers() {
   ShowFields(PortFields, b);
   ShowFields(GeneralFields, 0);
   const int tail = value(b + 32);
-  if (tail >= 1 && tail <= 3) {
-    tailCounter_->setText(NumberText(value(b + 32 + tail)));
-    tailTimer_->setText(NumberText(value(b + 35 + tail)));
-    tailCounter_->setEnabled(true);
-    tailTimer_->setEnabled(true);
-  } else if (tail == 0) {
-    tailCounter_->clear();
-    tailTimer_->clear();
-    tailCounter_->setEnabled(false);
-    tailTimer_->setEnabled(false);
-  }
+  const bool hasBoxes = tail >= 1 && tail <= 3;
+  if (!hasBoxes && tail != 0) return;
+  tailCounter_->setText(hasBoxes ? NumberText(value(b + 32 + tail)) : QString());
+  tailTimer_->setText(hasBoxes ? NumberText(value(b + 35 + tail)) : QString());
+  tailCounter_->setEnabled(hasBoxes);
+  tailTimer_->setEnabled(hasBoxes);
 }
 
 void Timers_Dialog::takeTimers() {
