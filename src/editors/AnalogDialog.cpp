@@ -62,7 +62,8 @@ QWidget* Analog::buildMeterFace() {
 // One reference voltage and one temperature sensor for all channels, so
 // they sit apart from the channel's face.
 QLayout* Analog::buildSettings() {
-  auto* reference = Group(QStringLiteral("Reference Voltage"), {Row({Field(ReferenceVoltageKey(), SettingFields), Stretch})});
+  QWidget* reference =
+      Group(QStringLiteral("Reference Voltage"), {Row({Field(ReferenceVoltageKey(), SettingFields), Stretch})});
   auto* digital = Group(QStringLiteral("Digital Channel"));
   auto* grid = new QGridLayout(digital);
   grid->addWidget(Label(QStringLiteral("Temperature Sensor Resolution:")), 0, 0, 1, 2);
@@ -129,7 +130,5 @@ void Analog::takeAnalogAlarm() {
   TakeRecord(AlarmFields, alarm, AnalogAlarmKeys());
   SetAnalogAlarm(FirstAnalogAlarm + selectedAlarm_, alarm);
 }
-
-void OpenAnalogDialog(QWidget* parent) { Analog(parent).exec(); }
 
 }  // namespace ostrin::ui

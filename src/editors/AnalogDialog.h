@@ -42,7 +42,4 @@ class Analog final : public CategoryDialog {
   QComboBox* inputPin_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenAnalogDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -81,7 +81,8 @@ QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, i
   return list;
 }
 
-bool CategoryDialog::TurnTo(int& shown, int item, const std::function<void()>& take, const std::function<void()>& show) {
+bool CategoryDialog::TurnTo(int& shown, int item, const std::function<void()>& take,
+                            const std::function<void()>& show) {
   if (!InputsFit()) return false;
   take();
   shown = item;
@@ -154,7 +155,8 @@ void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label
 }
 
 void CategoryDialog::FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix) {
-  LabeledRow(grid, row, CaptionEnd(key.control.caption) + suffix, Field(key), Label(QString::fromLatin1(key.control.unit)));
+  QWidget* control = Field(key);
+  LabeledRow(grid, row, CaptionEnd(key.control.caption) + suffix, control, Label(QString::fromLatin1(key.control.unit)));
 }
 
 QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QStringList& captions,

@@ -178,6 +178,12 @@ class CategoryDialog : public QDialog {
   void RunCancel();
 };
 
+// Runs a category's dialog modally.
+template <typename Dialog>
+void OpenDialog(QWidget* parent) {
+  Dialog(parent).exec();
+}
+
 // The number a box holds: its leading signed decimal, 0 when there is none.
 std::int32_t BoxNumber(const QLineEdit* box);
 std::int32_t BoxNumber(const QString& text);

@@ -60,6 +60,4 @@ void Courtesy_Tones::toneChosen(int index) {
   }
 }
 
-void OpenCourtesyTonesDialog(QWidget* parent) { Courtesy_Tones(parent).exec(); }
-
 }  // namespace ostrin::ui

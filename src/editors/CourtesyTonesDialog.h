@@ -27,7 +27,4 @@ class Courtesy_Tones final : public CategoryDialog {
   QComboBox* toneSelect_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenCourtesyTonesDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -33,8 +33,7 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
                                 [this] { keepGroup(DtmfMemorySubset); }, [this] { showGroup(DtmfMemorySubset); }));
 
   auto* memories = new QGridLayout;
-  auto* list = new QListWidget(this);
-  Identify(list, 1321, QStringLiteral("Digits:"));
+  auto* list = Identify(new QListWidget(this), 1321, QStringLiteral("Digits:"));
   for (const char digit : DtmfDigitTable) list->addItem(QString(QLatin1Char(digit)) + QLatin1Char(' '));
   auto* digits = new VocabularyList(list, digitToken);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -51,9 +50,7 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
   memories->addLayout(Column({Label(QStringLiteral("Digits:")), list}), 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
-  const ChangeButtons buttons =
-      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
-
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
   buttons.row->insertWidget(0, buildTimings());
   setLayout(Column({groups, memories, buttons.row}));
   if (!ControllerDataLoaded) Category().load();
@@ -72,8 +69,7 @@ QWidget* DTMF_Memory::buildTimings() {
 
 void DTMF_Memory::showGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string text = DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))));
-    lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    lines_[i]->setText(Latin1(DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))))));
     numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
   }
   ShowFields(0, 0);
@@ -85,7 +81,5 @@ void DTMF_Memory::keepGroup(int group) {
   }
   TakeFields(0, 0);
 }
-
-void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -26,7 +26,4 @@ class DTMF_Memory final : public CategoryDialog {
   std::array<QLineEdit*, 10> lines_{};
 };
 
-// Runs the dialog modally.
-void OpenDtmfMemoriesDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -155,6 +155,4 @@ void IDs::idTextChanged(std::size_t box) {
   counter_->setText(QStringLiteral("%1:%2").arg(QString::fromLatin1(counterTags[box])).arg(idCodes(box, ids_[box]).count));
 }
 
-void OpenIdsDialog(QWidget* parent) { IDs(parent).exec(); }
-
 }  // namespace ostrin::ui

@@ -43,7 +43,4 @@ class IDs final : public CategoryDialog {
   QLineEdit* counter_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenIdsDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -29,6 +29,4 @@ void Logic_Alarms_Dialog::takeAlarm() {
   SetLogicAlarm(FirstLogicAlarm + shownAlarm_, alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
 }
 
-void OpenLogicAlarmsDialog(QWidget* parent) { Logic_Alarms_Dialog(parent).exec(); }
-
 }  // namespace ostrin::ui

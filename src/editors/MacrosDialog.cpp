@@ -220,6 +220,4 @@ bool Macros_Dialog::eventFilter(QObject* watched, QEvent* event) {
   return CategoryDialog::eventFilter(watched, event);
 }
 
-void OpenMacrosDialog(QWidget* parent) { Macros_Dialog(parent).exec(); }
-
 }  // namespace ostrin::ui

@@ -52,7 +52,4 @@ class Macros_Dialog final : public CategoryDialog {
   QComboBox* allowedPorts_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenMacrosDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -25,11 +25,6 @@ QString wordToken(int row) {
   return TokenText(MessageCodesToText(CodeList{1, {MessageWordTable[static_cast<std::size_t>(row)].code}}));
 }
 
-// "%3d  %s".
-QString vocabularyLine(const MessageWord& entry) {
-  return QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word));
-}
-
 int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * MessageMacroSubset + static_cast<int>(line); }
 
 }  // namespace
@@ -52,7 +47,9 @@ void Message_Macros::buildControls() {
   auto* list = Identify(new QListWidget(this), 1234, QStringLiteral("Vocabulary  List"));
   // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
   list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
+  for (const MessageWord& entry : MessageWordTable) {
+    list->addItem(QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word)));
+  }
   auto* vocabulary = new VocabularyList(list, wordToken);
 
   auto* macros = new QGridLayout;
@@ -100,7 +97,5 @@ void Message_Macros::eraseAll() {
   }
   showGroup();
 }
-
-void OpenMessageMacrosDialog(QWidget* parent) { Message_Macros(parent).exec(); }
 
 }  // namespace ostrin::ui

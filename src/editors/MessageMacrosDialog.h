@@ -27,7 +27,4 @@ class Message_Macros final : public CategoryDialog {
   std::array<QLineEdit*, 10> lines_{};
 };
 
-// Runs the dialog modally.
-void OpenMessageMacrosDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -88,6 +88,4 @@ void Port_Switches::takeAll() {
   TakeFields(GeneralFields, 0);
 }
 
-void OpenPortSwitchesDialog(QWidget* parent) { Port_Switches(parent).exec(); }
-
 }  // namespace ostrin::ui

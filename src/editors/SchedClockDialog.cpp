@@ -99,6 +99,4 @@ void Sched_Clock_Dialog::takeStore() {
   SetSetpoint(number, setpoint);
 }
 
-void OpenSchedClockDialog(QWidget* parent) { Sched_Clock_Dialog(parent).exec(); }
-
 }  // namespace ostrin::ui

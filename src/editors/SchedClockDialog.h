@@ -33,7 +33,4 @@ class Sched_Clock_Dialog final : public CategoryDialog {
   QCheckBox* sayHours_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenSchedClockDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -33,7 +33,6 @@ void Special_Codes_Dialog::buildControls() {
     if (rangeEnd) Inputs().ExpectNumber(code, RangeOf(RangedField::PreAccessRangeStart).range);
     return code;
   };
-  const auto inGroup = [this](const char* title, QWidget* control) { return Group(QString::fromLatin1(title), {control}); };
   auto* codes = Group(QStringLiteral("Unlock, Lock, Terminator"));
   auto* codeGrid = new QGridLayout(codes);
   for (int row = 0; row < 4; ++row) {
@@ -46,21 +45,22 @@ void Special_Codes_Dialog::buildControls() {
   Inputs().ExpectLength(terminator_, 1);
   LabeledRow(codeGrid, 4, terminator, terminator_, Note(QStringLiteral("single character")));
   auto* padTest = Group(QStringLiteral("DTMF Pad Test"));
-  LabeledRow(new QGridLayout(padTest), 0, CaptionEnd(texts[4].caption), box(texts[4]), Note(QStringLiteral("1 to 5 characters")));
-  QWidget* voice = inGroup("Voice Command Responses", Field(values[1]));
+  LabeledRow(new QGridLayout(padTest), 0, CaptionEnd(texts[4].caption), box(texts[4]),
+             Note(QStringLiteral("1 to 5 characters")));
+  QWidget* voice = Group(QStringLiteral("Voice Command Responses"), {Field(values[1])});
 
-  QWidget* preAccess = inGroup("DTMF Pre-Access Code", box(texts[5]));
+  QWidget* preAccess = Group(QStringLiteral("DTMF Pre-Access Code"), {box(texts[5])});
   auto* range = Group(QStringLiteral("DTMF Pre-Access Macro Range"));
   auto* rangeGrid = new QGridLayout(range);
   for (int row = 0; row < 2; ++row) {
     LabeledRow(rangeGrid, row, CaptionEnd(ends[std::size_t(row)].caption) + ':', box(ends[std::size_t(row)]));
   }
   rangeGrid->addWidget(Note(QStringLiteral("(Inclusive)")), 2, 1);
-  QWidget* dr1x = inGroup("DR1X Mode Select", Field(values[2]));
+  QWidget* dr1x = Group(QStringLiteral("DR1X Mode Select"), {Field(values[2])});
   QWidget* muteDigits = Field(values[4]);
   static_cast<QBoxLayout*>(muteDigits->layout())->setDirection(QBoxLayout::LeftToRight);
-  QWidget* mute = inGroup("DTMF Mute Select", muteDigits);
-  QWidget* linked = inGroup("Trigger IDs on Linked ports", Field(values[3]));
+  QWidget* mute = Group(QStringLiteral("DTMF Mute Select"), {muteDigits});
+  QWidget* linked = Group(QStringLiteral("Trigger IDs on Linked ports"), {Field(values[3])});
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeCodes(); });
   setLayout(Column({Row({Column({codes, padTest, voice, Stretch}), Column({preAccess, range, dr1x, mute, linked, Stretch})}),
@@ -79,11 +79,10 @@ void Special_Codes_Dialog::showCodes() {
 // An empty terminator box and a mute choice with neither button keep the stored values.
 void Special_Codes_Dialog::takeCodes() {
   for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, BoxBytes(codes_[row.id]));
-  SetCodeText(PreAccessRangeNumber, BoxBytes(codes_[PreAccessRangeKeys()[0].id]), BoxBytes(codes_[PreAccessRangeKeys()[1].id]));
+  const std::span<const CodeTextKey> ends = PreAccessRangeKeys();
+  SetCodeText(PreAccessRangeNumber, BoxBytes(codes_[ends[0].id]), BoxBytes(codes_[ends[1].id]));
   if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(BoxBytes(terminator_)));
   TakeFields(0, 0);
 }
-
-void OpenSpecialCodesDialog(QWidget* parent) { Special_Codes_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

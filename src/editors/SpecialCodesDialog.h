@@ -24,7 +24,4 @@ class Special_Codes_Dialog final : public CategoryDialog {
   QLineEdit* terminator_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenSpecialCodesDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -72,7 +72,8 @@ void Timers_Dialog::buildControls() {
   LabeledRow(tailGrid, 2, QStringLiteral("Timer"), tailTimer_, Label(QStringLiteral("seconds")));
   tailGrid->addWidget(Label(QStringLiteral("Macro To Use:")), 3, 0, 1, 3);
   for (int m = 1; m <= 3; ++m) {
-    LabeledRow(tailGrid, 3 + m, QStringLiteral("Msg %1").arg(m), field(("Tail_Message_Macro_To_Use_Msg" + std::to_string(m)).c_str()));
+    const std::string key = "Tail_Message_Macro_To_Use_Msg" + std::to_string(m);
+    LabeledRow(tailGrid, 3 + m, QStringLiteral("Msg %1").arg(m), field(key.c_str()));
   }
   tailGrid->addWidget(Note(QStringLiteral("REMINDER: Tail Messages MUST be enabled via a macro function to work! "
                                           "(Look at Macro Fns: 309-320)")),
@@ -81,12 +82,14 @@ void Timers_Dialog::buildControls() {
 
   auto* inactivity = Group(QStringLiteral("Inactivity Timer"));
   auto* inactivityGrid = new QGridLayout(inactivity);
-  LabeledRow(inactivityGrid, 0, QStringLiteral("Timer:"), numberWide(field("Inactivity_Timer")), Label(QStringLiteral("minutes")));
+  LabeledRow(inactivityGrid, 0, QStringLiteral("Timer:"), numberWide(field("Inactivity_Timer")),
+             Label(QStringLiteral("minutes")));
   LabeledRow(inactivityGrid, 1, QStringLiteral("Macro To Use:"), field("Inactivity_Timer_Macro_To_Use"));
   inactivityGrid->addWidget(Note(QStringLiteral("NOTE: Setting Timer to zero will disable inactivity timer")), 2, 0, 1, 3);
 
-  auto* fan = Group(QStringLiteral("FAN"), {Row({numberWide(field("Timer_Fan_Timer")), Label(QStringLiteral("minutes")), Stretch}),
-                                             field("Timer_Fan_Timer_All_Tx")});
+  QWidget* fanTimer = numberWide(field("Timer_Fan_Timer"));
+  auto* fan = Group(QStringLiteral("FAN"), {Row({fanTimer, Label(QStringLiteral("minutes")), Stretch}),
+                                           field("Timer_Fan_Timer_All_Tx")});
   auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"),
                       {Row({numberWide(field("Timer_Speech_Delay_Tx")), Label(QStringLiteral("msecs")), Stretch})});
   auto* timeout = Group(QStringLiteral("Timeout Timer Control"), {field("TimeOut_Timer_Enable_Link_Control")});
@@ -152,7 +155,5 @@ void Timers_Dialog::tailMessageChosen(int index) {
   SetValue(base() + 32, index);
   showTimers();
 }
-
-void OpenTimersDialog(QWidget* parent) { Timers_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -32,7 +32,4 @@ class Timers_Dialog final : public CategoryDialog {
   QLineEdit* tailTimer_ = nullptr;
 };
 
-// Runs the dialog modally.
-void OpenTimersDialog(QWidget* parent);
-
 }  // namespace ostrin::ui
