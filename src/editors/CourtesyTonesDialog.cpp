@@ -1,5 +1,6 @@
 #include "editors/CourtesyTonesDialog.h"
 
+#include <array>
 #include <span>
 
 #include "datafile/DataFileName.h"

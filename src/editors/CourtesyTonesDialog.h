@@ -2,8 +2,6 @@
 // a time, chosen in a list.
 #pragma once
 
-#include <array>
-
 #include "editors/CategoryDialog.h"
 #include "editors/CourtesyTonesFile.h"
 

@@ -50,7 +50,8 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
   memories->addLayout(Column({Label(QStringLiteral("Digits:")), list}), 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
+  const ChangeButtons buttons =
+      SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(DtmfMemorySubset); });
   buttons.row->insertWidget(0, buildTimings());
   setLayout(Column({groups, memories, buttons.row}));
   if (!ControllerDataLoaded) Category().load();

@@ -1,5 +1,6 @@
 #include "editors/TimersDialog.h"
 
+#include <array>
 #include <string>
 
 #include "datafile/DataFileName.h"

@@ -2,8 +2,6 @@
 // the general timers.
 #pragma once
 
-#include <array>
-
 #include "editors/CategoryDialog.h"
 
 namespace ostrin::ui {
