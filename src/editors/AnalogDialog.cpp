@@ -1,11 +1,5 @@
 #include "editors/AnalogDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "datafile/DataFileName.h"
 #include "model/ParameterStore.h"
 
@@ -25,34 +19,20 @@ std::int32_t takenPin(const QComboBox* list) { return list->currentData().toInt(
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription(), Escape::CancelsChanges) {
+Analog::Analog(QWidget* parent) : CategoryDialog(parent, AnalogDescription()) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAll(); });
-  auto* channels = buildChannels();
-  auto* left = new QVBoxLayout;
-  left->addWidget(buildMeterFace());
-  left->addWidget(buildSettings());
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addWidget(buildAlarm());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(channels);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
-  channels_[0]->setChecked(true);
+  setLayout(Column({buildChannels(), Row({Column({buildMeterFace(), buildSettings()}), buildAlarm()}), buttons.row}));
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showAll();
 }
 
 QWidget* Analog::buildChannels() {
-  auto* box = Group(QStringLiteral("Analog Channel"));
   QStringList captions;
   for (int k = 1; k <= MeterFaceCount; ++k) captions << QStringLiteral("Ch%1").arg(k);
   // A channel switch stores the channel and the alarm shown, then shows the
   // new channel and the same alarm again.
-  channels_ = ChooserButtons(new QHBoxLayout(box), channelIds, captions, selectedChannel_, [this] { takeAll(); },
-                             [this] { showAll(); });
-  return box;
+  return Group(QStringLiteral("Analog Channel"), {PageButtons(channelIds, captions, QString(), selectedChannel_,
+                                                              [this] { takeAll(); }, [this] { showAll(); })});
 }
 
 QWidget* Analog::buildMeterFace() {
@@ -81,31 +61,20 @@ QWidget* Analog::buildMeterFace() {
 
 // One reference voltage and one temperature sensor for all channels, so
 // they sit apart from the channel's face.
-QWidget* Analog::buildSettings() {
-  auto* settings = new QWidget(this);
-  auto* column = new QVBoxLayout(settings);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* reference = Group(QStringLiteral("Reference Voltage"));
-  auto* referenceRow = new QHBoxLayout(reference);
-  referenceRow->addWidget(Field(ReferenceVoltageKey(), SettingFields));
-  referenceRow->addStretch(1);
-  column->addWidget(reference);
-
+QLayout* Analog::buildSettings() {
+  QWidget* reference =
+      Group(QStringLiteral("Reference Voltage"), {Row({Field(ReferenceVoltageKey(), SettingFields), Stretch})});
   auto* digital = Group(QStringLiteral("Digital Channel"));
   auto* grid = new QGridLayout(digital);
-  grid->addWidget(new QLabel(QStringLiteral("Temperature Sensor Resolution:"), digital), 0, 0, 1, 2);
+  grid->addWidget(Label(QStringLiteral("Temperature Sensor Resolution:")), 0, 0, 1, 2);
   QWidget* bits = Field(TemperatureResolutionKey(), SettingFields);
   static_cast<QBoxLayout*>(bits->layout())->setDirection(QBoxLayout::LeftToRight);
   grid->addWidget(bits, 1, 0, 1, 2);
-  outputPin_ = Combo(1258, QString(), {});
-  inputPin_ = Combo(1259, QString(), {});
-  for (int pin = 1; pin <= pinCount; ++pin) {
-    for (QComboBox* list : {outputPin_, inputPin_}) list->addItem(QString::number(pin), pin);
-  }
-  LabeledRow(grid, 2, QStringLiteral("Output Pin:"), outputPin_);
-  LabeledRow(grid, 3, QStringLiteral("Input Pin:"), inputPin_);
-  column->addWidget(digital);
-  return settings;
+  outputPin_ = NumberCombo(1258, QStringLiteral("Output Pin:"), 1, pinCount);
+  inputPin_ = NumberCombo(1259, QStringLiteral("Input Pin:"), 1, pinCount);
+  LabeledRow(grid, 2, outputPin_->accessibleName(), outputPin_);
+  LabeledRow(grid, 3, inputPin_->accessibleName(), inputPin_);
+  return Column({reference, digital});
 }
 
 QWidget* Analog::buildAlarm() {
@@ -131,20 +100,23 @@ void Analog::showMeterFace(MeterRecord face) {
   lm335_->setEnabled(meterTypeShown_ == MeterTypeDegrees);
 }
 
-void Analog::showAnalogChannel() {
+// The channel shown with the settings, and the alarm shown.
+void Analog::showAll() {
   showMeterFace(GetAnalogRecord(FirstMeter + selectedChannel_).meter);
   ShowFields(SettingFields, 0);
   const std::int32_t pins = GetValue(TemperaturePinsNumber).current;
   showPin(outputPin_, TemperatureOutputPin(pins));
   showPin(inputPin_, TemperatureInputPin(pins));
+  showAnalogAlarm();
 }
 
-void Analog::takeAnalogChannel() {
+void Analog::takeAll() {
   MeterRecord face = GetAnalogRecord(FirstMeter + selectedChannel_).meter;
   TakeRecord(MeterFields, face, MeterFaceKeys());
   SetMeter(FirstMeter + selectedChannel_, face);
   TakeFields(SettingFields, 0);
   SetValue(TemperaturePinsNumber, TemperaturePins(takenPin(outputPin_), takenPin(inputPin_)));
+  takeAnalogAlarm();
 }
 
 // The alarm-number list is left as the operator set it.
@@ -158,17 +130,5 @@ void Analog::takeAnalogAlarm() {
   TakeRecord(AlarmFields, alarm, AnalogAlarmKeys());
   SetAnalogAlarm(FirstAnalogAlarm + selectedAlarm_, alarm);
 }
-
-void Analog::showAll() {
-  showAnalogChannel();
-  showAnalogAlarm();
-}
-
-void Analog::takeAll() {
-  takeAnalogChannel();
-  takeAnalogAlarm();
-}
-
-void OpenAnalogDialog(QWidget* parent) { Analog(parent).exec(); }
 
 }  // namespace ostrin::ui

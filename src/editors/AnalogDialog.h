@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "editors/AnalogFile.h"
 #include "editors/CategoryDialog.h"
@@ -25,10 +24,8 @@ class Analog final : public CategoryDialog {
 
   QWidget* buildChannels();
   QWidget* buildMeterFace();
-  QWidget* buildSettings();
+  QLayout* buildSettings();
   QWidget* buildAlarm();
-  void showAnalogChannel();
-  void takeAnalogChannel();
   void showAnalogAlarm();
   void takeAnalogAlarm();
   void showMeterFace(MeterRecord face);
@@ -38,15 +35,11 @@ class Analog final : public CategoryDialog {
   int selectedChannel_ = 0;  // AnalogSelectedChannel: 0..7 for "Ch1".."Ch8"
   int selectedAlarm_ = 0;    // AnalogSelectedAlarm: 0..7 for alarms 1..8
   int meterTypeShown_ = -1;  // the meter type combo's index, to see a change
-  std::vector<QRadioButton*> channels_;
   QComboBox* meterType_ = nullptr;
   std::array<QLineEdit*, 4> values_{};  // the face's boxes after its type, in key order
   QPushButton* lm335_ = nullptr;
   QComboBox* outputPin_ = nullptr;
   QComboBox* inputPin_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenAnalogDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

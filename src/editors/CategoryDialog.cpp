@@ -1,9 +1,5 @@
 #include "editors/CategoryDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <memory>
 
 #include "datafile/DataFileName.h"
@@ -49,20 +45,21 @@ QPushButton* CategoryDialog::Button(int id, const QString& caption) {
   return button;
 }
 
-CategoryDialog::ChangeButtons CategoryDialog::changeButtons(int saveId, int cancelId, DefaultButton byDefault) {
+QComboBox* CategoryDialog::NumberCombo(int id, const QString& name, int first, int last) {
+  QComboBox* combo = Combo(id, name, {});
+  for (int n = first; n <= last; ++n) combo->addItem(QString::number(n), n);
+  return combo;
+}
+
+CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
+                                                                  std::function<void()> take) {
   const ChangeButtons buttons{Button(saveId, QStringLiteral("Save Changes")),
                               Button(cancelId, QStringLiteral("Cancel Changes")), new QHBoxLayout};
   (byDefault == DefaultButton::Save ? buttons.save : buttons.cancel)->setDefault(true);
   buttons.row->addStretch(1);
   buttons.row->addWidget(buttons.save, 0, Qt::AlignBottom);
   buttons.row->addWidget(buttons.cancel, 0, Qt::AlignBottom);
-  return buttons;
-}
-
-CategoryDialog::ChangeButtons CategoryDialog::SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault,
-                                                                  std::function<void()> take) {
-  const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
-  connect(buttons.save, &QPushButton::clicked, this, [this, take] { RunSave(take); });
+  connect(buttons.save, &QPushButton::clicked, this, [this, take] { runSave(take); });
   connect(buttons.cancel, &QPushButton::clicked, this, &CategoryDialog::RunCancel);
   return buttons;
 }
@@ -79,37 +76,18 @@ QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, i
                                        std::function<void()> take, std::function<void()> show) {
   QComboBox* list = Combo(id, name, NumberItems(1, count));
   connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
-    if (!InputsFit()) {  // the item shown stays until its boxes are corrected
-      list->setCurrentIndex(shown);
-      return;
-    }
-    take();
-    shown = index;
-    show();
+    if (!TurnTo(shown, index, take, show)) list->setCurrentIndex(shown);
   });
   return list;
 }
 
-std::vector<QRadioButton*> CategoryDialog::ChooserButtons(QBoxLayout* row, std::span<const int> ids,
-                                                          const QStringList& captions, int& shown,
-                                                          std::function<void()> take, std::function<void()> show) {
-  auto buttons = std::make_shared<std::vector<QRadioButton*>>();
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    QRadioButton* button = Radio(ids[i], captions[static_cast<qsizetype>(i)]);
-    row->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [this, buttons, i, &shown, take, show] {
-      if (!InputsFit()) {  // the item shown stays until its boxes are corrected
-        (*buttons)[static_cast<std::size_t>(shown)]->setChecked(true);
-        return;
-      }
-      take();
-      shown = static_cast<int>(i);
-      show();
-    });
-    buttons->push_back(button);
-  }
-  row->addStretch(1);
-  return *buttons;
+bool CategoryDialog::TurnTo(int& shown, int item, const std::function<void()>& take,
+                            const std::function<void()>& show) {
+  if (!InputsFit()) return false;
+  take();
+  shown = item;
+  show();
+  return true;
 }
 
 QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWidget*> rows) {
@@ -119,9 +97,14 @@ QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWid
   for (QWidget* control : rows) {
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QPushButton*>(control)) {
       grid->addWidget(control, row++, 1);
-    } else {
-      LabeledRow(grid, row++, control);
+      continue;
     }
+    QString label = control->accessibleName();
+    for (const BoundField& bound : fields_) {
+      if (bound.control == control) label = QString::fromLatin1(bound.field->caption) + ':';
+    }
+    control->setAccessibleName(label);
+    LabeledRow(grid, row++, label, control);
   }
   return box;
 }
@@ -130,25 +113,18 @@ QWidget* CategoryDialog::Field(const NumberKey& row, int group, int column) {
   return bind(row.control, row.choices, row.offset, group, column);
 }
 
+QWidget* CategoryDialog::Field(std::span<const NumberKey> keys, std::string_view key, int group) {
+  for (const NumberKey& row : keys) {
+    if (key == row.key) return Field(row, group);
+  }
+  return nullptr;
+}
+
 QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* const> choices, int slot, int group,
                               int column) {
   QWidget* control = MakeFieldControl(this, Inputs(), field, choices, column);
   if (control) fields_.push_back({&field, control, slot, group});
   return control;
-}
-
-void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control) {
-  grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
-  grid->addWidget(control, row, 1);
-  control->setAccessibleName(label);
-}
-
-void CategoryDialog::LabeledRow(QGridLayout* grid, int row, QWidget* control) {
-  QString label = control->accessibleName();
-  for (const BoundField& bound : fields_) {
-    if (bound.control == control) label = QString::fromLatin1(bound.field->caption) + ':';
-  }
-  LabeledRow(grid, row, label, control);
 }
 
 void CategoryDialog::showSlots(int group, const std::function<std::int32_t(int slot)>& value) {
@@ -172,38 +148,32 @@ void CategoryDialog::TakeFields(int group, int base) {
   takeSlots(group, [base](int slot, std::int32_t value) { SetValue(base + slot, value); });
 }
 
-void CategoryDialog::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after) {
-  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0, Qt::AlignRight);
+void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after) {
+  grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
   grid->addWidget(control, row, 1);
   if (after != nullptr) grid->addWidget(after, row, 2);
 }
 
-void CategoryDialog::AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group) {
-  const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
-  AddRow(grid, row, caption, Field(key, group), new QLabel(QString::fromLatin1(key.control.unit), grid->parentWidget()));
+void CategoryDialog::FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix) {
+  QWidget* control = Field(key);
+  LabeledRow(grid, row, CaptionEnd(key.control.caption) + suffix, control, Label(QString::fromLatin1(key.control.unit)));
 }
 
 QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QStringList& captions,
                                          const QString& namePrefix, int& shown, std::function<void()> take,
                                          std::function<void()> show) {
   auto* row = new QHBoxLayout;
-  pageButtons_.clear();
+  auto buttons = std::make_shared<std::vector<QRadioButton*>>();
   for (std::size_t page = 0; page < ids.size(); ++page) {
     QRadioButton* button = Radio(ids[page], captions[qsizetype(page)], namePrefix + captions[qsizetype(page)]);
-    pageButtons_.push_back(button);
+    buttons->push_back(button);
     row->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [this, page, &shown, take, show] {
-      if (!InputsFit()) {
-        pageButtons_[std::size_t(shown)]->setChecked(true);
-        return;
-      }
-      take();
-      shown = int(page);
-      show();
+    connect(button, &QRadioButton::clicked, this, [this, buttons, page, &shown, take, show] {
+      if (!TurnTo(shown, int(page), take, show)) (*buttons)[std::size_t(shown)]->setChecked(true);
     });
   }
   row->addStretch(1);
-  pageButtons_[std::size_t(shown)]->setChecked(true);
+  (*buttons)[std::size_t(shown)]->setChecked(true);
   return row;
 }
 
@@ -217,11 +187,6 @@ QLabel* CategoryDialog::Note(const QString& text) {
 
 QLabel* CategoryDialog::Label(const QString& text) { return new QLabel(text, this); }
 
-QGroupBox* CategoryDialog::Group(const QString& title) {
-  auto* box = new QGroupBox(title, this);
-  box->setAccessibleName(title);
-  return box;
-}
 
 namespace {
 
@@ -241,9 +206,21 @@ QVBoxLayout* CategoryDialog::Column(std::initializer_list<Entry> entries) { retu
 QHBoxLayout* CategoryDialog::Row(std::initializer_list<Entry> entries) { return arranged(new QHBoxLayout, entries); }
 
 QGroupBox* CategoryDialog::Group(const QString& title, std::initializer_list<Entry> entries) {
-  QGroupBox* box = Group(title);
-  box->setLayout(Column(entries));
+  auto* box = new QGroupBox(title, this);
+  box->setAccessibleName(title);
+  if (entries.size() != 0) box->setLayout(Column(entries));
   return box;
+}
+
+void CategoryDialog::runSave(const std::function<void()>& take) {
+  if (!InputsFit()) return;
+  SaveResult result;
+  runSaveSteps([&](ProgressSink& progress) {
+    take();
+    result = category_.save(&progress);
+  });
+  reportSave(result);
+  accept();
 }
 
 void CategoryDialog::runSaveSteps(const std::function<void(ProgressSink&)>& work) {
@@ -290,6 +267,8 @@ std::int32_t BoxNumber(const QString& text) { return LeadingNumber(text.toStdStr
 std::int32_t BoxNumber(const QLineEdit* box) { return BoxNumber(box->text()); }
 QString NumberText(std::int32_t value) { return QString::number(value); }
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+std::string BoxBytes(const QLineEdit* box, qsizetype limit) { return box->text().left(limit).toLatin1().toStdString(); }
+QString CaptionEnd(const char* caption) { return QString::fromLatin1(caption).section(QStringLiteral(": "), -1); }
 
 QStringList NumberItems(int first, int last) {
   QStringList items;

@@ -1,15 +1,21 @@
 // What every category dialog shares: its controls made with their ids and
-// accessible names, and the "Save Changes" and "Cancel Changes" flows.
+// accessible names, its layouts, and the "Save Changes" and "Cancel Changes"
+// flows. It brings the widgets and layouts every dialog builds with.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,13 +28,6 @@
 #include "editors/CategoryDescription.h"
 #include "editors/CategoryKeys.h"
 #include "ui/InputChecks.h"
-
-class QBoxLayout;
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QVBoxLayout;
-class QLabel;
 
 namespace ostrin::ui {
 
@@ -47,10 +46,10 @@ class CategoryDialog : public QDialog {
   Q_OBJECT
 
  protected:
-  // What Escape and the close box do: close the dialog, or act as "Cancel Changes".
-  enum class Escape { Closes, CancelsChanges };
+  // What Escape and the close box do: act as "Cancel Changes", or only close the dialog.
+  enum class Escape { CancelsChanges, Closes };
   // The dialog of the category: its caption, save texts and cancel come from the description.
-  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::Closes);
+  CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::CancelsChanges);
 
   void reject() override;
 
@@ -59,30 +58,30 @@ class CategoryDialog : public QDialog {
   // Controls, each with its id as accessible description and the label as its name.
   QLineEdit* Edit(int id, const QString& name);
   QComboBox* Combo(int id, const QString& name, const QStringList& items);
+  // A list of the numbers first..last, each its own item data.
+  QComboBox* NumberCombo(int id, const QString& name, int first, int last);
   QCheckBox* Check(int id, const QString& caption, const QString& name = QString());
   QRadioButton* Radio(int id, const QString& caption, const QString& name = QString());
   QPushButton* Button(int id, const QString& caption);
-  // The control of a simple parameter, made from its description: its id, its
-  // caption (with its unit) as accessible name, a list's entries with their
-  // values as item data, a number box's range checked before a take. Null for
-  // a field the dialog shows in a way of its own. The group gathers the fields
-  // shown and taken together (the fields of one port, say). A column 0..2 makes
-  // the control of that port's column, with the id the field has there.
-  // Radio buttons come in a widget of their own, one above the other.
+  // The control of a simple parameter, made from its description (see
+  // MakeFieldControl); null for a field the dialog shows in a way of its own.
+  // The group gathers the fields shown and taken together (those of one port,
+  // say); a column 0..2 makes the control of that port's column, with its id there.
   QWidget* Field(const NumberKey& row, int group = 0, int column = -1);
   // Shows the value of base + offset of each field of the group in its control.
   void ShowFields(int group, int base);
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
-  // A grid row: the label on the left, the control, then the widget after it
-  // (a unit, a note) if there is one.
-  void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
-  // A grid row of a number field: its caption's last part, its box and its unit.
-  void AddFieldRow(QGridLayout* grid, int row, const NumberKey& key, int group = 0);
+  // A grid row: a label of the text on the right of column 0, the control,
+  // then the widget after it (a unit, a note) if there is one.
+  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
+  // A grid row of a number field: its caption's last part and the suffix, its box and its unit.
+  void FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix = QString());
 
-  // The control of the record field that key of the table holds; null for a
-  // key the table does not have or that has no control.
+  // The control of the field that key of the table holds; null for a key the
+  // table does not have or that has no control.
+  QWidget* Field(std::span<const NumberKey> keys, std::string_view key, int group);
   template <typename Record>
   QWidget* Field(std::span<const RecordKey<Record>> keys, std::string_view key, int group) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -100,33 +99,29 @@ class CategoryDialog : public QDialog {
     takeSlots(group, [&](int slot, std::int32_t value) { record.*keys[static_cast<std::size_t>(slot)].field = value; });
   }
 
-  // A grid row: a label of the text, then the control, which the text names.
-  void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
-  // A grid row for a field, labelled by its caption and a colon; for another
-  // control, by its accessible name.
-  void LabeledRow(QGridLayout* grid, int row, QWidget* control);
-
-  // The pages of a dialog that shows one port or one group of ten at a time:
-  // a row of radio buttons (ids, captions, and the prefix of their accessible
-  // names), the one of page `shown` checked. A click takes the page shown
-  // into the store, sets `shown` and shows the page clicked; boxes that do not
-  // fit keep the page shown until they are corrected. The row ends in a stretch.
+  // The pages of a dialog that shows one port, channel or group at a time: a
+  // row of radio buttons (ids, captions, and the prefix of their accessible
+  // names) ending in a stretch, the one of page `shown` checked. A click turns
+  // to its page as TurnTo does, or checks the button of the page shown again.
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 
   // A fixed note, shown in a muted style; a plain label.
   QLabel* Note(const QString& text);
   QLabel* Label(const QString& text);
-  QGroupBox* Group(const QString& title);
 
-  // Stretch: an empty space in a Column or Row that takes what is left.
+  // The layout helpers: Column and Row put their entries one under another
+  // or side by side (Stretch is an empty space that takes what is left);
+  // Group is a titled box of a column of entries, or of no layout yet;
+  // Form is a titled box of rows, each a control after a label of its name
+  // (a field's caption and a colon), which becomes the control's accessible
+  // name; a check box or push button stands under the others' controls.
   using Entry = LayoutEntry;
   static inline const Entry Stretch{static_cast<QLayout*>(nullptr), 1};
-  // The entries one under another, or side by side.
   static QVBoxLayout* Column(std::initializer_list<Entry> entries);
   static QHBoxLayout* Row(std::initializer_list<Entry> entries);
-  // A group box with the entries one under another.
-  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries);
+  QGroupBox* Group(const QString& title, std::initializer_list<Entry> entries = {});
+  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
 
   // Which of "Save Changes" and "Cancel Changes" Enter presses.
   enum class DefaultButton { Save, Cancel };
@@ -135,25 +130,14 @@ class CategoryDialog : public QDialog {
     QPushButton* cancel;
     QHBoxLayout* row;  // the two at its right end; a dialog may put more at its left
   };
-  // "Save Changes" and "Cancel Changes" with their ids, wired to the dialog's
-  // save and to its cancel (the dialog's reject unless another is given), in
-  // the row that ends the dialog.
-  template <typename Dialog>
-  ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, void (Dialog::*save)(),
-                                     void (Dialog::*cancel)() = nullptr) {
-    const ChangeButtons buttons = changeButtons(saveId, cancelId, byDefault);
-    auto* dialog = static_cast<Dialog*>(this);
-    connect(buttons.save, &QPushButton::clicked, dialog, save);
-    if (cancel) {
-      connect(buttons.cancel, &QPushButton::clicked, dialog, cancel);
-    } else {
-      connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    }
-    return buttons;
-  }
-
-  // "Save Changes" and "Cancel Changes" as above: the save runs RunSave with
-  // take, which takes what the dialog shows into the store; the cancel runs RunCancel.
+  // "Save Changes" and "Cancel Changes" with their ids, in the row that ends the dialog.
+  // "Save Changes": boxes that do not fit their fields stop it before anything
+  // is taken (InputsFit); otherwise a progress window over this dialog with the
+  // category's save title and text, take (what the dialog shows into the
+  // store), the category's save with its progress pointer set, then the dialog
+  // closes with the OK result. A save that cannot be written shows why.
+  // "Cancel Changes": clears the EditedFlag of every number the category's
+  // dialog edits, then closes with Cancel.
   ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
 
   // A list "1".."count", of that name, that chooses the item shown (shown,
@@ -161,14 +145,9 @@ class CategoryDialog : public QDialog {
   // a box that does not fit keeps the item shown and puts the list back.
   QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
                          std::function<void()> show);
-  // Radio buttons side by side, with these ids and captions, that choose the
-  // item shown (shown, a button's index) as ItemChooser does; a box that does
-  // not fit checks the button of the item shown again.
-  std::vector<QRadioButton*> ChooserButtons(QBoxLayout* row, std::span<const int> ids, const QStringList& captions,
-                                            int& shown, std::function<void()> take, std::function<void()> show);
-  // A group box of rows, each a control after a label of its name (a field's
-  // caption and a colon); a check box or push button stands under the others' controls.
-  QGroupBox* Form(const QString& title, std::initializer_list<QWidget*> rows);
+  // Takes the item shown, sets shown to item and shows it; false, with nothing
+  // taken, while a box does not fit (the item shown stays until it is corrected).
+  bool TurnTo(int& shown, int item, const std::function<void()>& take, const std::function<void()>& show);
 
   // What the boxes must hold before the dialog takes them (see InputChecks).
   InputChecks& Inputs() { return inputs_; }
@@ -176,27 +155,6 @@ class CategoryDialog : public QDialog {
   // one message box names each box, its text and what it may hold, and the
   // caller takes nothing into the store: the operator corrects and tries again.
   bool InputsFit();
-
-  // "Save Changes": a progress window over this dialog with the category's
-  // save title and text, the take into the store, the category's save, then
-  // the dialog closes with the OK result. The save advances the
-  // progress window. A save that cannot be written shows why. Boxes
-  // that do not fit their fields stop it before anything is taken (InputsFit).
-  template <typename Take>
-  void RunSave(Take take) {
-    if (!InputsFit()) return;
-    SaveResult result;
-    runSaveSteps([&](ProgressSink& progress) {
-      take();
-      result = category_.save(&progress);
-    });
-    reportSave(result);
-    accept();
-  }
-
-  // "Cancel Changes": clears the EditedFlag of every number the category's
-  // dialog edits, then closes with Cancel.
-  void RunCancel();
 
  private:
   // A control bound to a field: the slot is the field's offset (a simple
@@ -213,19 +171,29 @@ class CategoryDialog : public QDialog {
   const CategoryDescription& category_;
   Escape escape_;
   std::vector<BoundField> fields_;
-  std::vector<QRadioButton*> pageButtons_;
   InputChecks inputs_;
-  ChangeButtons changeButtons(int saveId, int cancelId, DefaultButton byDefault);
+  void runSave(const std::function<void()>& take);
   void runSaveSteps(const std::function<void(ProgressSink&)>& work);
   void reportSave(const SaveResult& result);
+  void RunCancel();
 };
+
+// Runs a category's dialog modally.
+template <typename Dialog>
+void OpenDialog(QWidget* parent) {
+  Dialog(parent).exec();
+}
 
 // The number a box holds: its leading signed decimal, 0 when there is none.
 std::int32_t BoxNumber(const QLineEdit* box);
 std::int32_t BoxNumber(const QString& text);
 QString NumberText(std::int32_t value);
-// Text of the data side (Latin-1 bytes) as the controls show it.
+// Text of the data side (Latin-1 bytes) as the controls show it, and a box's
+// text as the data side reads it: its first limit characters (all when negative).
 QString Latin1(std::string_view text);
+std::string BoxBytes(const QLineEdit* box, qsizetype limit = -1);
+// A caption's last part: "Prefix" of "DTMF Pad Test: Prefix".
+QString CaptionEnd(const char* caption);
 // "1" .. "last" ("%d").
 QStringList NumberItems(int first, int last);
 

@@ -2,8 +2,6 @@
 // a time, chosen in a list.
 #pragma once
 
-#include <array>
-
 #include "editors/CategoryDialog.h"
 #include "editors/CourtesyTonesFile.h"
 
@@ -17,21 +15,14 @@ class Courtesy_Tones final : public CategoryDialog {
 
   int SelectedTone() const { return selectedTone_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
   void buildControls();
   void showCourtesyTone();
   void takeCourtesyTone();
   void toneChosen(int index);
-  void saveChanges();
 
   int selectedTone_ = 0;  // CourtesyToneSelected: 0..9 for tones 1..10
   QComboBox* toneSelect_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenCourtesyTonesDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

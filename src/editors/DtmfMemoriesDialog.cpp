@@ -1,11 +1,6 @@
 #include "editors/DtmfMemoriesDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "datafile/DataFileName.h"
 #include "editors/DtmfMemoriesFile.h"
@@ -24,32 +19,22 @@ constexpr std::array<int, 4> groupIds{1317, 1318, 1319, 1320};
 constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A digit's token: its character.
-QString digitToken(int row) {
-  CodeList digit;
-  digit.count = 1;
-  digit.codes[0] = row;
-  return TokenText(DtmfDigitsToText(digit));
-}
+QString digitToken(int row) { return TokenText(DtmfDigitsToText(CodeList{1, {row}})); }
 
 int memoryNumber(int group, int line) { return FirstDtmfMemory + 10 * group + line; }
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-DTMF_Memory::DTMF_Memory(QWidget* parent)
-    : CategoryDialog(parent, DtmfMemoriesDescription(), Escape::CancelsChanges) {
+DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesDescription()) {
   auto* groups = Group(QStringLiteral("DTMF Memory SubSet Select"));
-  const QStringList captions{QStringLiteral("01-10"), QStringLiteral("11-20"), QStringLiteral("21-30"),
-                             QStringLiteral("31-40")};
-  groupButtons_ = ChooserButtons(new QHBoxLayout(groups), groupIds, captions, CurrentSession().Dialogs().dtmfMemorySubset,
-                                 [this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); }, [this] { showGroup(CurrentSession().Dialogs().dtmfMemorySubset); });
-  for (QRadioButton* button : groupButtons_) button->setAccessibleName(groups->title() + ": " + button->text());
+  const QStringList captions{"01-10", "11-20", "21-30", "31-40"};
+  groups->setLayout(PageButtons(groupIds, captions, groups->title() + ": ", CurrentSession().Dialogs().dtmfMemorySubset,
+                                [this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); }, [this] { showGroup(CurrentSession().Dialogs().dtmfMemorySubset); }));
 
   auto* memories = new QGridLayout;
-  auto* list = new QListWidget(this);
-  Identify(list, 1321, QStringLiteral("Digits:"));
+  auto* list = Identify(new QListWidget(this), 1321, QStringLiteral("Digits:"));
   for (const char digit : DtmfDigitTable) list->addItem(QString(QLatin1Char(digit)) + QLatin1Char(' '));
-  digits_ = new VocabularyList(list, digitToken);
+  auto* digits = new VocabularyList(list, digitToken);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     numbers_[i] = Edit(1297 + static_cast<int>(i), QStringLiteral("Memory number of line %1").arg(i + 1));
     numbers_[i]->setReadOnly(true);
@@ -57,24 +42,17 @@ DTMF_Memory::DTMF_Memory(QWidget* parent)
     lines_[i] = Edit(1307 + static_cast<int>(i), QStringLiteral("DTMF digits of line %1").arg(i + 1));
     Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
     Inputs().ExpectCodes(lines_[i], TypedCodeKind::DtmfDigits, QString::fromLatin1(EmptyDtmfMemoryText));
-    digits_->Track(lines_[i]);
+    digits->Track(lines_[i]);
     memories->addWidget(numbers_[i], static_cast<int>(i), 0);
     memories->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  auto* digitColumn = new QVBoxLayout;
-  digitColumn->addWidget(new QLabel(QStringLiteral("Digits:"), this));
-  digitColumn->addWidget(list);
-  memories->addLayout(digitColumn, 0, 2, static_cast<int>(lines_.size()), 1);
+  memories->addLayout(Column({Label(QStringLiteral("Digits:")), list}), 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
   const ChangeButtons buttons =
       SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepGroup(CurrentSession().Dialogs().dtmfMemorySubset); });
-
   buttons.row->insertWidget(0, buildTimings());
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(groups);
-  layout->addLayout(memories);
-  layout->addLayout(buttons.row);
+  setLayout(Column({groups, memories, buttons.row}));
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showGroup(CurrentSession().Dialogs().dtmfMemorySubset);
 }
@@ -84,35 +62,24 @@ QWidget* DTMF_Memory::buildTimings() {
   auto* timing = Group(QStringLiteral("DTMF Parameters"));
   auto* grid = new QGridLayout(timing);
   int row = 0;
-  for (const NumberKey& key : DtmfTimingKeys()) {
-    const QString caption = QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1);
-    grid->addWidget(new QLabel(caption + ':', timing), row, 0, Qt::AlignRight);
-    grid->addWidget(Field(key), row, 1);
-    grid->addWidget(new QLabel(QString::fromLatin1(key.control.unit), timing), row++, 2);
-  }
+  for (const NumberKey& key : DtmfTimingKeys()) FieldRow(grid, row++, key, QStringLiteral(":"));
   grid->addWidget(Note(QStringLiteral("These are limited to 0-255 msecs")), row, 0, 1, 3);
   return timing;
 }
 
 void DTMF_Memory::showGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string text = DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))));
-    lines_[i]->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    lines_[i]->setText(Latin1(DtmfMemoryText(GetDtmfMemory(memoryNumber(group, static_cast<int>(i))))));
     numbers_[i]->setText(NumberText(10 * group + 1 + static_cast<int>(i)));
   }
   ShowFields(0, 0);
-  for (std::size_t g = 0; g < groupButtons_.size(); ++g) groupButtons_[g]->setChecked(static_cast<int>(g) == group);
 }
 
 void DTMF_Memory::keepGroup(int group) {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetDtmfMemory(memoryNumber(group, static_cast<int>(i)),
-                  DtmfMemoryFromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    SetDtmfMemory(memoryNumber(group, static_cast<int>(i)), DtmfMemoryFromText(BoxBytes(lines_[i], lineLimit)));
   }
   TakeFields(0, 0);
 }
-
-void OpenDtmfMemoriesDialog(QWidget* parent) { DTMF_Memory(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -3,13 +3,10 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "editors/CategoryDialog.h"
 
 namespace ostrin::ui {
-
-class VocabularyList;
 
 class DTMF_Memory final : public CategoryDialog {
   Q_OBJECT
@@ -22,13 +19,8 @@ class DTMF_Memory final : public CategoryDialog {
   void showGroup(int group);
   void keepGroup(int group);
 
-  std::vector<QRadioButton*> groupButtons_;
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  VocabularyList* digits_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenDtmfMemoriesDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

@@ -1,8 +1,5 @@
 #include "editors/IdsDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <algorithm>
 
@@ -24,15 +21,10 @@ constexpr std::array<int, 3> special1Ids{1277, 1275, 1279};
 constexpr std::array<int, 3> special2Ids{1276, 1278, 1280};
 
 const IdListKey& listKey(std::size_t box) { return IdListKeys()[box]; }
-CodeList idCodes(std::size_t box, const QLineEdit* line) { return IdTextCodes(listKey(box), line->text().toLatin1().toStdString()); }
+CodeList idCodes(std::size_t box, const QLineEdit* line) { return IdTextCodes(listKey(box), BoxBytes(line)); }
 
 // A voice word's token: spaces inside it written as underscores.
-QString wordToken(int row) {
-  CodeList word;
-  word.count = 1;
-  word.codes[0] = row;
-  return TokenText(VoiceCodesToText(word));
-}
+QString wordToken(int row) { return TokenText(VoiceCodesToText(CodeList{1, {row}})); }
 
 }  // namespace
 
@@ -50,17 +42,17 @@ void IDs::buildControls() {
 
   auto* list = Identify(new QListWidget(this), 1166, QStringLiteral("Vocabulary List"));
   for (const std::string_view word : VoiceWordTable) list->addItem(Latin1(word));
-  vocabulary_ = new VocabularyList(list, wordToken);
+  auto* vocabulary = new VocabularyList(list, wordToken);
 
   auto* idGrid = new QGridLayout;
   for (std::size_t i = 0; i < ids_.size(); ++i) {
     const QString caption = QString::fromLatin1(listKey(i).caption);
     ids_[i] = Edit(listKey(i).id, caption);
     ids_[i]->setMinimumWidth(ids_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
-    vocabulary_->Track(ids_[i]);
+    vocabulary->Track(ids_[i]);
     Inputs().ExpectCodes(ids_[i], listKey(i).kind == CodeKind::VoiceId ? TypedCodeKind::VoiceWords : TypedCodeKind::CwText);
     connect(ids_[i], &QLineEdit::textChanged, this, [this, i] { idTextChanged(i); });
-    AddRow(idGrid, static_cast<int>(i), caption, ids_[i]);
+    LabeledRow(idGrid, static_cast<int>(i), caption, ids_[i]);
   }
   idGrid->setColumnStretch(1, 1);
   counter_ = Edit(1167, QStringLiteral("Words (max 22)"));
@@ -69,14 +61,14 @@ void IDs::buildControls() {
   const std::span<const NumberKey> values = IdNumberKeys();  // CW speed, tone 1, tone 2, speech IDs, constant ID
   auto* cw = Group(QStringLiteral("CW"));
   auto* cwGrid = new QGridLayout(cw);
-  for (int v = 0; v < 3; ++v) AddFieldRow(cwGrid, v, values[std::size_t(v)]);
+  for (int v = 0; v < 3; ++v) FieldRow(cwGrid, v, values[std::size_t(v)]);
   auto* speech = Group(QStringLiteral("Speech IDs"), {Field(values[3])});
   auto* constant = Group(QStringLiteral("Constant ID"),
                          {Field(values[4]), Note(QStringLiteral("NOTE: Enabling Constant ID means that an ID will be sent "
                                                                 "every Pending ID timer interval regardless of the actual "
                                                                 "repeater activity"))});
   QLayout* extras = buildExtras();
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &IDs::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepPort(); });
   setLayout(Column({ports,
                     Row({{idGrid, 1}, Column({Label(QStringLiteral("Vocabulary List")), {list, 1}, Label(QStringLiteral("Words (max 22)")), counter_})}),
                     Row({{cw, 0, Qt::AlignTop}, Column({speech, constant, Stretch}), {extras, 1}}), buttons.row}));
@@ -98,9 +90,9 @@ QLayout* IDs::buildExtras() {
     extra.special1 = Check(special1Ids[j], QStringLiteral("1"), special + '1');
     extra.special2 = Check(special2Ids[j], QStringLiteral("2"), special + '2');
     const int row = static_cast<int>(j);
-    extrasGrid->addWidget(new QLabel(voiceId, extras), row, 0);
+    extrasGrid->addWidget(Label(voiceId), row, 0);
     extrasGrid->addWidget(extra.choice, row, 1);
-    specialsGrid->addWidget(new QLabel(voiceId, specials), row, 0);
+    specialsGrid->addWidget(Label(voiceId), row, 0);
     specialsGrid->addWidget(extra.special1, row, 1);
     specialsGrid->addWidget(extra.special2, row, 2);
   }
@@ -161,7 +153,5 @@ void IDs::idTextChanged(std::size_t box) {
   }
   counter_->setText(QStringLiteral("%1:%2").arg(QString::fromLatin1(counterTags[box])).arg(idCodes(box, ids_[box]).count));
 }
-
-void OpenIdsDialog(QWidget* parent) { IDs(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -10,8 +10,6 @@
 
 namespace ostrin::ui {
 
-class VocabularyList;
-
 class IDs final : public CategoryDialog {
   Q_OBJECT
 
@@ -19,9 +17,6 @@ class IDs final : public CategoryDialog {
   explicit IDs(QWidget* parent = nullptr);
 
   int SelectedPort() const { return selectedPort_; }
-
- protected:
-  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
 
  private:
   struct Extra {
@@ -35,17 +30,12 @@ class IDs final : public CategoryDialog {
   void showPort();
   void keepPort();
   void idTextChanged(std::size_t box);
-  void saveChanges() { RunSave([this] { keepPort(); }); }
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // IdsSelectedPort: 0..2 for ports 1..3
   std::array<QLineEdit*, 8> ids_{};  // the six voice IDs, then the two CW IDs
   std::array<Extra, 3> extras_{};
   QLineEdit* counter_ = nullptr;
-  VocabularyList* vocabulary_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenIdsDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

@@ -1,18 +1,12 @@
 #include "editors/LogicAlarmsDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QVBoxLayout>
-
 #include "datafile/DataFileName.h"
 #include "editors/LogicAlarmsFile.h"
 #include "model/ParameterStore.h"
 
 namespace ostrin::ui {
 
-// Escape and the close box act as "Cancel Changes".
-Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
-    : CategoryDialog(parent, LogicAlarmsDescription(), Escape::CancelsChanges) {
+Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent) : CategoryDialog(parent, LogicAlarmsDescription()) {
   const auto field = [this](const char* key) { return Field(LogicAlarmKeys(), key, 0); };
   QComboBox* number = ItemChooser(1250, QStringLiteral("Alarm Number:"), LogicAlarmCount, shownAlarm_, [this] { takeAlarm(); }, [this] { showAlarm(); });
   QGroupBox* setup = Form(QStringLiteral("Logic Alarm Setup"),
@@ -20,9 +14,7 @@ Logic_Alarms_Dialog::Logic_Alarms_Dialog(QWidget* parent)
   static_cast<QGridLayout*>(setup->layout())->setColumnStretch(1, 1);
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeAlarm(); });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(setup);
-  layout->addLayout(buttons.row);
+  setLayout(Column({setup, buttons.row}));
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showAlarm();
 }
@@ -36,7 +28,5 @@ void Logic_Alarms_Dialog::takeAlarm() {
   TakeRecord(0, alarm, LogicAlarmKeys());
   SetLogicAlarm(FirstLogicAlarm + shownAlarm_, alarm.enabled, alarm.highToLowMacro, alarm.lowToHighMacro);
 }
-
-void OpenLogicAlarmsDialog(QWidget* parent) { Logic_Alarms_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

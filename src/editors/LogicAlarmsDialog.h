@@ -21,7 +21,4 @@ class Logic_Alarms_Dialog final : public CategoryDialog {
   int shownAlarm_ = 0;  // 0..4 for alarms 1..5
 };
 
-// Runs the dialog modally.
-void OpenLogicAlarmsDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

@@ -2,13 +2,8 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "datafile/DataFileName.h"
@@ -32,14 +27,6 @@ constexpr std::array<int, 10> codeIds{1178, 1197, 1198, 1199, 1200, 1201, 1202, 
 // A row box is read as at most this many characters.
 constexpr int rowTextLimit = 63;
 
-
-std::string rowText(const QLineEdit* box) { return box->text().left(rowTextLimit).toLatin1().toStdString(); }
-
-// The numbers first..last, each its own item data.
-void addNumbers(QComboBox* list, int first, int last) {
-  for (int n = first; n <= last; ++n) list->addItem(QString::number(n), n);
-}
-
 }  // namespace
 
 Macros_Dialog::Macros_Dialog(QWidget* parent) : CategoryDialog(parent, MacrosDescription()) {
@@ -60,17 +47,15 @@ void Macros_Dialog::buildControls() {
                                        lastStepsBox_ = nullptr;
                                      });
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Macros_Dialog::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { TakeMacroPage(); });
   auto* erase = Button(1208, QStringLiteral("Erase All Macros"));
   connect(erase, &QPushButton::clicked, this, [this] {
     CurrentPrompts().Message(this, QStringLiteral("Not yet Implimented."), windowTitle());
   });
   buttons.row->insertWidget(0, erase);
-  QLayout* rows = buildRows();
   QWidget* note = Note(QStringLiteral("ONLY decimal values can be entered !!!"));
-  QWidget* receivers = buildReceiverMacros();
-  QWidget* assignments = buildPortAssignments();
-  setLayout(Column({Row({{Column({subsets, rows, note, receivers, assignments, Stretch}), 3}, {buildFunctionList(), 2}}),
+  setLayout(Column({Row({{Column({subsets, buildRows(), note, buildReceiverMacros(), buildPortAssignments(), Stretch}), 3},
+                         {buildFunctionList(), 2}}),
                     buttons.row}));
 }
 
@@ -127,13 +112,12 @@ QWidget* Macros_Dialog::buildFunctionList() {
 QWidget* Macros_Dialog::buildReceiverMacros() {
   auto* group = Group(QStringLiteral("Receiver Macros"));
   auto* grid = new QGridLayout(group);
-  receiverPort_ = Combo(1295, QStringLiteral("Port:"), {});
-  addNumbers(receiverPort_, 1, 3);
-  AddRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
+  receiverPort_ = NumberCombo(1295, QStringLiteral("Port:"), 1, 3);
+  LabeledRow(grid, 0, QStringLiteral("Port:"), receiverPort_);
   for (int row = 1; row <= 2; ++row) {
     const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
     auto* list = static_cast<QComboBox*>(Field(key, ReceiverFields));
-    AddRow(grid, row, QString::fromLatin1(key.control.caption).section(QStringLiteral(": "), -1) + ':', list);
+    LabeledRow(grid, row, CaptionEnd(key.control.caption) + ':', list);
     connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);
   }
   grid->addWidget(Note(QStringLiteral("NOTE: To use Receiver Macros, you MUST enable via Macro command. "
@@ -147,12 +131,11 @@ QWidget* Macros_Dialog::buildReceiverMacros() {
 QWidget* Macros_Dialog::buildPortAssignments() {
   auto* group = Group(QStringLiteral("Macro Port Assignments"));
   auto* grid = new QGridLayout(group);
-  assignedMacro_ = Combo(1298, QStringLiteral("Macro Number:"), {});
-  addNumbers(assignedMacro_, 1, MacroCount);
+  assignedMacro_ = NumberCombo(1298, QStringLiteral("Macro Number:"), 1, MacroCount);
   allowedPorts_ = Combo(1299, QStringLiteral("Ports Allowed To Run From:"), {});
   for (const AllowedPortsChoice& choice : AllowedPortsChoices) allowedPorts_->addItem(choice.listText, choice.attributes);
-  AddRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
-  AddRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
+  LabeledRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
+  LabeledRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
   grid->setColumnStretch(1, 1);
   connect(assignedMacro_, &QComboBox::activated, this, &Macros_Dialog::showAllowedPorts);
   connect(allowedPorts_, &QComboBox::activated, this, &Macros_Dialog::takeAllowedPorts);
@@ -181,9 +164,9 @@ void Macros_Dialog::TakeMacroPage() {
   for (std::size_t r = 0; r < RowCount; ++r) {
     const int number = MacroNumber(first + static_cast<int>(r));
     MacroRecord record = GetMacro(number);
-    const std::string steps = rowText(stepsBoxes_[r]);
+    const std::string steps = BoxBytes(stepsBoxes_[r], rowTextLimit);
     record.steps = steps == NoMacroStepsText ? MacroSteps{} : MacroTextToSteps(steps);
-    SetMacroCodeFromText(record, rowText(codeBoxes_[r]));
+    SetMacroCodeFromText(record, BoxBytes(codeBoxes_[r], rowTextLimit));
     SetMacro(number, record);
   }
   takeReceiverMacros();
@@ -235,7 +218,5 @@ bool Macros_Dialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return CategoryDialog::eventFilter(watched, event);
 }
-
-void OpenMacrosDialog(QWidget* parent) { Macros_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

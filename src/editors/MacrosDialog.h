@@ -19,7 +19,6 @@ class Macros_Dialog final : public CategoryDialog {
   explicit Macros_Dialog(QWidget* parent = nullptr);
 
  protected:
-  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -38,7 +37,6 @@ class Macros_Dialog final : public CategoryDialog {
   void showAllowedPorts();
   void takeAllowedPorts();
   void insertFunction(QListWidgetItem* item);
-  void saveChanges() { RunSave([this] { TakeMacroPage(); }); }
   int firstMacro() const { return 10 * CurrentSession().Dialogs().macroSubset + 1; }
   int assignedMacroNumber() const;
 
@@ -50,8 +48,5 @@ class Macros_Dialog final : public CategoryDialog {
   QComboBox* assignedMacro_ = nullptr;
   QComboBox* allowedPorts_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenMacrosDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

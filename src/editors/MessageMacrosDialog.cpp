@@ -1,9 +1,6 @@
 #include "editors/MessageMacrosDialog.h"
 
 #include <QFontDatabase>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 
 #include "datafile/DataFileName.h"
@@ -24,22 +21,16 @@ constexpr qsizetype lineLimit = 63;  // a line is read up to its 63rd character
 
 // A word's token: spaces inside it written as underscores.
 QString wordToken(int row) {
-  CodeList word;
-  word.count = 1;
-  word.codes[0] = MessageWordTable[static_cast<std::size_t>(row)].code;
-  return TokenText(MessageCodesToText(word));
-}
-
-// "%3d  %s".
-QString vocabularyLine(const MessageWord& entry) {
-  return QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word));
+  return TokenText(MessageCodesToText(CodeList{1, {MessageWordTable[static_cast<std::size_t>(row)].code}}));
 }
 
 int macroNumber(std::size_t line) { return FirstMessageMacro + 10 * CurrentSession().Dialogs().messageMacroSubset + static_cast<int>(line); }
 
 }  // namespace
 
-Message_Macros::Message_Macros(QWidget* parent) : CategoryDialog(parent, MessageMacrosDescription()) {
+// Escape and the close box close the dialog without "Cancel Changes": no flag is cleared.
+Message_Macros::Message_Macros(QWidget* parent)
+    : CategoryDialog(parent, MessageMacrosDescription(), Escape::Closes) {
   buildControls();
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showGroup();
@@ -55,8 +46,10 @@ void Message_Macros::buildControls() {
   auto* list = Identify(new QListWidget(this), 1234, QStringLiteral("Vocabulary  List"));
   // Fixed-pitch, so the right-aligned codes of "%3d  %s" line up in a column.
   list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  for (const MessageWord& entry : MessageWordTable) list->addItem(vocabularyLine(entry));
-  vocabulary_ = new VocabularyList(list, wordToken);
+  for (const MessageWord& entry : MessageWordTable) {
+    list->addItem(QStringLiteral("%1  %2").arg(entry.code, 3).arg(Latin1(entry.word)));
+  }
+  auto* vocabulary = new VocabularyList(list, wordToken);
 
   auto* macros = new QGridLayout;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -65,7 +58,7 @@ void Message_Macros::buildControls() {
     numbers_[i]->setMaximumWidth(numbers_[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     lines_[i] = Edit(1224 + static_cast<int>(i), QStringLiteral("Words of line %1").arg(i + 1));
     lines_[i]->setMinimumWidth(lines_[i]->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
-    vocabulary_->Track(lines_[i]);
+    vocabulary->Track(lines_[i]);
     Inputs().ExpectLength(lines_[i], static_cast<int>(lineLimit));
     Inputs().ExpectCodes(lines_[i], TypedCodeKind::MessageWords, QString::fromLatin1(EmptyMessageMacroText));
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
@@ -76,8 +69,7 @@ void Message_Macros::buildControls() {
   macros->setColumnStretch(1, 1);
 
   auto* erase = Button(1213, QStringLiteral("Erase All Macros"));
-  const ChangeButtons buttons =
-      SaveAndCancelButtons(4, 3, DefaultButton::Cancel, &Message_Macros::saveChanges, &Message_Macros::cancelChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(4, 3, DefaultButton::Cancel, [this] { keepGroup(); });
   connect(erase, &QPushButton::clicked, this, &Message_Macros::eraseAll);
   buttons.row->insertWidget(0, erase);
   setLayout(Column({groups, macros, buttons.row}));
@@ -92,8 +84,7 @@ void Message_Macros::showGroup() {
 
 void Message_Macros::keepGroup() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const QByteArray text = lines_[i]->text().toLatin1().left(lineLimit);
-    SetMessageMacro(macroNumber(i), MessageMacroFromText(std::string_view(text.constData(), std::size_t(text.size()))));
+    SetMessageMacro(macroNumber(i), MessageMacroFromText(BoxBytes(lines_[i], lineLimit)));
   }
 }
 
@@ -105,7 +96,5 @@ void Message_Macros::eraseAll() {
   }
   showGroup();
 }
-
-void OpenMessageMacrosDialog(QWidget* parent) { Message_Macros(parent).exec(); }
 
 }  // namespace ostrin::ui

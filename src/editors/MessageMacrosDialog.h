@@ -8,8 +8,6 @@
 
 namespace ostrin::ui {
 
-class VocabularyList;
-
 class Message_Macros final : public CategoryDialog {
   Q_OBJECT
 
@@ -21,16 +19,9 @@ class Message_Macros final : public CategoryDialog {
   void showGroup();
   void keepGroup();
   void eraseAll();
-  void saveChanges() { RunSave([this] { keepGroup(); }); }
-  // Escape and the close box close the dialog without this: no flag is cleared.
-  void cancelChanges() { RunCancel(); }
 
   std::array<QLineEdit*, 10> numbers_{};
   std::array<QLineEdit*, 10> lines_{};
-  VocabularyList* vocabulary_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenMessageMacrosDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

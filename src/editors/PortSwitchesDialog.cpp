@@ -1,9 +1,5 @@
 #include "editors/PortSwitchesDialog.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <string_view>
 
 #include "datafile/DataFileName.h"
@@ -31,10 +27,7 @@ int portBase(int port) { return 1000 * (port + 1); }
 QWidget* Port_Switches::buildPort(int port) {
   auto* box = Group(QStringLiteral("Port %1").arg(port + 1));
   auto* column = new QVBoxLayout(box);
-  auto* accessRow = new QHBoxLayout;
-  accessRow->addWidget(new QLabel(QStringLiteral("Access Mode"), box));
-  accessRow->addWidget(Field(PortAccessModeKey(), port, port), 1);
-  column->addLayout(accessRow);
+  column->addLayout(Row({Label(QStringLiteral("Access Mode")), {Field(PortAccessModeKey(), port, port), 1}}));
 
   for (const NumberKey& row : PortSwitchKeys()) {
     QWidget* field = Field(row, port, port);
@@ -46,9 +39,7 @@ QWidget* Port_Switches::buildPort(int port) {
     } else {
       // A check box in a box is read out by its own text, the box says the rest.
       if (auto* check = qobject_cast<QCheckBox*>(field)) check->setAccessibleName(check->text());
-      auto* titled = Group(caption.section(QStringLiteral(": "), 0, 0));
-      (new QVBoxLayout(titled))->addWidget(field);
-      column->addWidget(titled);
+      column->addWidget(Group(caption.section(QStringLiteral(": "), 0, 0), {field}));
     }
   }
   column->addWidget(buildRssiThreshold(port));
@@ -69,31 +60,23 @@ QWidget* Port_Switches::buildRssiThreshold(int port) {
   return box;
 }
 
-Port_Switches::Port_Switches(QWidget* parent) : CategoryDialog(parent, PortSwitchesDescription()) {
+Port_Switches::Port_Switches(QWidget* parent)
+    : CategoryDialog(parent, PortSwitchesDescription(), Escape::Closes) {
   auto* portColumns = new QHBoxLayout;
   for (int port = 0; port < 3; ++port) portColumns->addWidget(buildPort(port));
 
   const std::span<const NumberKey> generalKeys = PortSwitchGeneralKeys();
-  auto* general = new QHBoxLayout;
-  general->addWidget(Field(generalKeys[0], GeneralFields));
+  QWidget* first = Field(generalKeys[0], GeneralFields);
   QWidget* units = Field(generalKeys[1], GeneralFields);
   static_cast<QBoxLayout*>(units->layout())->setDirection(QBoxLayout::LeftToRight);
-  auto* unitsBox = Group(QString::fromLatin1(generalKeys[1].control.caption));
-  (new QHBoxLayout(unitsBox))->addWidget(units);
-  general->addWidget(unitsBox);
-  general->addStretch(1);
+  QLayout* general = Row({first, Group(QString::fromLatin1(generalKeys[1].control.caption), {units}), Stretch});
 
   // Escape and the close box close the dialog without "Cancel Changes".
   const ChangeButtons buttons = SaveAndCancelButtons(1101, 1, DefaultButton::Cancel, [this] { takeAll(); });
 
   // The three port columns are taller than a laptop screen: they scroll, and
   // Save and Cancel stay in view below them.
-  auto* body = new QVBoxLayout;
-  body->addLayout(portColumns);
-  body->addLayout(general);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new ScreenFitScrollArea(body, this), 1);
-  layout->addLayout(buttons.row);
+  setLayout(Column({{new ScreenFitScrollArea(Column({portColumns, general}), this), 1}, buttons.row}));
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   for (int port = 0; port < 3; ++port) ShowFields(port, portBase(port));
   ShowFields(GeneralFields, 0);
@@ -104,7 +87,5 @@ void Port_Switches::takeAll() {
   for (int port = 0; port < 3; ++port) TakeFields(port, portBase(port));
   TakeFields(GeneralFields, 0);
 }
-
-void OpenPortSwitchesDialog(QWidget* parent) { Port_Switches(parent).exec(); }
 
 }  // namespace ostrin::ui

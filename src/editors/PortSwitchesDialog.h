@@ -21,7 +21,4 @@ class Port_Switches final : public CategoryDialog {
   void takeAll();
 };
 
-// Runs the dialog modally.
-void OpenPortSwitchesDialog(QWidget* parent);
-
 }  // namespace ostrin::ui

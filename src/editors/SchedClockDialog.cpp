@@ -1,11 +1,5 @@
 #include "editors/SchedClockDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "datafile/DataFileName.h"
 #include "editors/SchedClockFile.h"
 #include "model/ParameterStore.h"
@@ -18,16 +12,9 @@ constexpr std::int32_t everydayCode = 0;
 
 }  // namespace
 
-// Escape and the close box act as "Cancel Changes".
-Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent)
-    : CategoryDialog(parent, SchedClockDescription(), Escape::CancelsChanges) {
+Sched_Clock_Dialog::Sched_Clock_Dialog(QWidget* parent) : CategoryDialog(parent, SchedClockDescription()) {
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeStore(); });
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(buildScheduler());
-  columns->addWidget(buildClock());
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addLayout(buttons.row);
+  setLayout(Column({Row({buildScheduler(), buildClock()}), buttons.row}));
   sayHours_->setEnabled(false);
   if (!CurrentDataFile().controllerDataLoaded) Category().load();
   showStore();
@@ -61,20 +48,19 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   grid->addWidget(Note(QStringLiteral("Setting the clock sets the Ostrin's clock and calendar "
                                       "to this computer's time at once.")),
                   0, 1, 1, 2);
+  QCheckBox* hour24 = nullptr;
   for (std::size_t i = 0; i < options_.size(); ++i) {
     const RtcOptionKey& option = RtcOptionKeys()[i];
     options_[i] = Check(option.id, QString::fromLatin1(option.caption));
-    if (option.bit == Rtc24HourBit) hour24_ = options_[i];
+    if (option.bit == Rtc24HourBit) hour24 = options_[i];
     if (option.bit == RtcSayHoursBit) sayHours_ = options_[i];
     grid->addWidget(options_[i], 1 + static_cast<int>(i), 0, 1, 3);
   }
-  connect(hour24_, &QCheckBox::clicked, this, [this] { sayHours_->setEnabled(hour24_->isChecked()); });
+  connect(hour24, &QCheckBox::clicked, this, [this, hour24] { sayHours_->setEnabled(hour24->isChecked()); });
 
   auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
   correction->setReadOnly(true);
-  grid->addWidget(new QLabel(QStringLiteral("Clock Correction"), group), 4, 0, Qt::AlignRight);
-  grid->addWidget(correction, 4, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Seconds"), group), 4, 2);
+  LabeledRow(grid, 4, QStringLiteral("Clock Correction"), correction, Label(QStringLiteral("Seconds")));
   for (int column = 0; column < 3; ++column) grid->itemAtPosition(4, column)->widget()->setEnabled(false);
   grid->setRowStretch(5, 1);
   return group;
@@ -112,7 +98,5 @@ void Sched_Clock_Dialog::takeStore() {
   TakeRecord(SetpointFields, setpoint, SetpointKeys());
   SetSetpoint(number, setpoint);
 }
-
-void OpenSchedClockDialog(QWidget* parent) { Sched_Clock_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -30,11 +30,7 @@ class Sched_Clock_Dialog final : public CategoryDialog {
   QCheckBox* monthly_ = nullptr;
   QComboBox* occurrence_ = nullptr;
   std::array<QCheckBox*, 3> options_{};  // the readback options, as RtcOptionKeys lists them
-  QCheckBox* hour24_ = nullptr;
   QCheckBox* sayHours_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenSchedClockDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

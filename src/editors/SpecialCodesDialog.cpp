@@ -1,9 +1,5 @@
 #include "editors/SpecialCodesDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-
 #include "datafile/DataFileName.h"
 #include "editors/SpecialCodesFile.h"
 #include "model/ParameterStore.h"
@@ -12,11 +8,6 @@ namespace ostrin::ui {
 namespace {
 
 constexpr int rangeWidth = 3;
-
-std::string bytes(const QLineEdit* box) { return box->text().toLatin1().toStdString(); }
-
-// A box's label: its caption's last part ("Prefix" of "DTMF Pad Test: Prefix").
-QString labelOf(const CodeTextKey& row) { return QString::fromLatin1(row.caption).section(QStringLiteral(": "), -1); }
 
 // The box's field width: 8 for an unlock code, the code text's width otherwise.
 int widthOf(ParameterNumber number) { return number % 1000 == UnlockCodeOffset ? UnlockCodeLength : CodeTextWidth(number); }
@@ -42,34 +33,36 @@ void Special_Codes_Dialog::buildControls() {
     if (rangeEnd) Inputs().ExpectNumber(code, RangeOf(RangedField::PreAccessRangeStart).range);
     return code;
   };
-  const auto inGroup = [this](const char* title, QWidget* control) { return Group(QString::fromLatin1(title), {control}); };
   auto* codes = Group(QStringLiteral("Unlock, Lock, Terminator"));
   auto* codeGrid = new QGridLayout(codes);
   for (int row = 0; row < 4; ++row) {
     const CodeTextKey& key = texts[std::size_t(row)];
-    AddRow(codeGrid, row, labelOf(key), box(key),
-           Note(row < 3 ? QStringLiteral("1 to 8 characters") : QStringLiteral("1 to 4 characters")));
+    LabeledRow(codeGrid, row, CaptionEnd(key.caption), box(key),
+               Note(row < 3 ? QStringLiteral("1 to 8 characters") : QStringLiteral("1 to 4 characters")));
   }
   const QString terminator = QString::fromLatin1(values[0].control.caption);  // shown as its character
   terminator_ = Edit(1265, terminator);
   Inputs().ExpectLength(terminator_, 1);
-  AddRow(codeGrid, 4, terminator, terminator_, Note(QStringLiteral("single character")));
+  LabeledRow(codeGrid, 4, terminator, terminator_, Note(QStringLiteral("single character")));
   auto* padTest = Group(QStringLiteral("DTMF Pad Test"));
-  AddRow(new QGridLayout(padTest), 0, labelOf(texts[4]), box(texts[4]), Note(QStringLiteral("1 to 5 characters")));
-  QWidget* voice = inGroup("Voice Command Responses", Field(values[1]));
+  LabeledRow(new QGridLayout(padTest), 0, CaptionEnd(texts[4].caption), box(texts[4]),
+             Note(QStringLiteral("1 to 5 characters")));
+  QWidget* voice = Group(QStringLiteral("Voice Command Responses"), {Field(values[1])});
 
-  QWidget* preAccess = inGroup("DTMF Pre-Access Code", box(texts[5]));
+  QWidget* preAccess = Group(QStringLiteral("DTMF Pre-Access Code"), {box(texts[5])});
   auto* range = Group(QStringLiteral("DTMF Pre-Access Macro Range"));
   auto* rangeGrid = new QGridLayout(range);
-  for (int row = 0; row < 2; ++row) AddRow(rangeGrid, row, labelOf(ends[std::size_t(row)]) + ':', box(ends[std::size_t(row)]));
+  for (int row = 0; row < 2; ++row) {
+    LabeledRow(rangeGrid, row, CaptionEnd(ends[std::size_t(row)].caption) + ':', box(ends[std::size_t(row)]));
+  }
   rangeGrid->addWidget(Note(QStringLiteral("(Inclusive)")), 2, 1);
-  QWidget* dr1x = inGroup("DR1X Mode Select", Field(values[2]));
+  QWidget* dr1x = Group(QStringLiteral("DR1X Mode Select"), {Field(values[2])});
   QWidget* muteDigits = Field(values[4]);
   static_cast<QBoxLayout*>(muteDigits->layout())->setDirection(QBoxLayout::LeftToRight);
-  QWidget* mute = inGroup("DTMF Mute Select", muteDigits);
-  QWidget* linked = inGroup("Trigger IDs on Linked ports", Field(values[3]));
+  QWidget* mute = Group(QStringLiteral("DTMF Mute Select"), {muteDigits});
+  QWidget* linked = Group(QStringLiteral("Trigger IDs on Linked ports"), {Field(values[3])});
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, &Special_Codes_Dialog::saveChanges);
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeCodes(); });
   setLayout(Column({Row({Column({codes, padTest, voice, Stretch}), Column({preAccess, range, dr1x, mute, linked, Stretch})}),
                     buttons.row}));
 }
@@ -85,12 +78,11 @@ void Special_Codes_Dialog::showCodes() {
 
 // An empty terminator box and a mute choice with neither button keep the stored values.
 void Special_Codes_Dialog::takeCodes() {
-  for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, bytes(codes_[row.id]));
-  SetCodeText(PreAccessRangeNumber, bytes(codes_[PreAccessRangeKeys()[0].id]), bytes(codes_[PreAccessRangeKeys()[1].id]));
-  if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(bytes(terminator_)));
+  for (const CodeTextKey& row : SpecialCodeTextKeys()) StoreCodeText(row.number, BoxBytes(codes_[row.id]));
+  const std::span<const CodeTextKey> ends = PreAccessRangeKeys();
+  SetCodeText(PreAccessRangeNumber, BoxBytes(codes_[ends[0].id]), BoxBytes(codes_[ends[1].id]));
+  if (!terminator_->text().isEmpty()) SetValue(TerminatorNumber, TerminatorCode(BoxBytes(terminator_)));
   TakeFields(0, 0);
 }
-
-void OpenSpecialCodesDialog(QWidget* parent) { Special_Codes_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

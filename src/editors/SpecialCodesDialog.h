@@ -15,20 +15,13 @@ class Special_Codes_Dialog final : public CategoryDialog {
  public:
   explicit Special_Codes_Dialog(QWidget* parent = nullptr);
 
- protected:
-  void reject() override { RunCancel(); }  // Escape and the close box act as "Cancel Changes"
-
  private:
   void buildControls();
   void showCodes();
   void takeCodes();
-  void saveChanges() { RunSave([this] { takeCodes(); }); }
 
   std::map<int, QLineEdit*> codes_;  // the code and range boxes by id
   QLineEdit* terminator_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenSpecialCodesDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

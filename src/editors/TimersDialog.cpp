@@ -1,13 +1,7 @@
 #include "editors/TimersDialog.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <span>
+#include <array>
 #include <string>
-#include <string_view>
 
 #include "datafile/DataFileName.h"
 #include "editors/TimersFile.h"
@@ -16,12 +10,8 @@
 namespace ostrin::ui {
 namespace {
 
-// The plain number boxes of a port, top to bottom; "TOT Reset Point" sits
-// under the hang timers.
-constexpr std::array<const char*, 13> portBoxKeys{
-    "Hang_Timer1",      "Hang_Timer2",     "Hang_Timer3",          "Timeout_Timer",  "TOT_Reset_Timer",
-    "Initial_ID_Timer", "Pending_ID_Timer", "DTMF_Mute_Timer",     "Encode_Timer",   "Kerchunk_Timer",
-    "Kerchunk_Reset_Timer", "Pending_ID_Speech_Timer", "DeBounce_Timer"};
+// The labels of a port's plain number boxes, top to bottom, as their keys
+// follow "TOT Reset Point", which sits under the hang timers.
 constexpr std::array<const char*, 13> portBoxLabels{
     "Hang Timers: #1", "#2", "#3", "Timeout Timer:", "TOT Reset Timer:", "Initial ID Timer:",
     "Pending ID Timer:", "DTMF Mute Timer:", "Encode Timer:", "Kerchunk Timer:",
@@ -37,13 +27,6 @@ QWidget* numberWide(QWidget* box) {
   return box;
 }
 
-const NumberKey* keyIn(std::span<const NumberKey> rows, std::string_view key) {
-  for (const NumberKey& row : rows) {
-    if (key == row.key) return &row;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDescription()) {
@@ -54,12 +37,11 @@ Timers_Dialog::Timers_Dialog(QWidget* parent) : CategoryDialog(parent, TimersDes
 
 // The control of a port's or a general key, made from the category's description.
 QWidget* Timers_Dialog::field(const char* key) {
-  if (const NumberKey* row = keyIn(TimersPortKeys(), key)) return Field(*row, PortFields);
-  return Field(*keyIn(TimersGeneralKeys(), key), GeneralFields);
+  QWidget* control = Field(TimersPortKeys(), key, PortFields);
+  return control != nullptr ? control : Field(TimersGeneralKeys(), key, GeneralFields);
 }
 
 void Timers_Dialog::buildControls() {
-  // Boxes that do not fit keep the port shown until they are corrected.
   auto* ports = Group(QStringLiteral("Radio Port"));
   ports->setLayout(PageButtons(std::array{1109, 1110, 1112}, {"Port 1", "Port 2", "Port 3"}, QString(), selectedPort_,
                                [this] { takeTimers(); }, [this] { showTimers(); }));
@@ -67,20 +49,18 @@ void Timers_Dialog::buildControls() {
   auto* portTimers = Group(QStringLiteral("Port Timers"));
   auto* grid = new QGridLayout(portTimers);
   int gridRow = 0;
-  for (std::size_t i = 0; i < portBoxKeys.size(); ++i, ++gridRow) {
+  for (std::size_t i = 0; i < portBoxLabels.size(); ++i, ++gridRow) {
     if (i == totRow) {
-      grid->addWidget(new QLabel(QStringLiteral("TOT Reset Point"), portTimers), gridRow, 0, Qt::AlignRight);
+      grid->addWidget(Label(QStringLiteral("TOT Reset Point")), gridRow, 0, Qt::AlignRight);
       grid->addWidget(field("TOT_Reset_Point"), gridRow++, 1, 1, 2);
     }
-    const NumberKey& row = *keyIn(TimersPortKeys(), portBoxKeys[i]);
+    const NumberKey& row = TimersPortKeys()[i + 1];
     const QString label = QString::fromLatin1(portBoxLabels[i]);
     const QString unit = QString::fromLatin1(row.control.unit);
     QWidget* box = numberWide(Field(row, PortFields));
     // A box is read out with its label as shown; "#2" and "#3" with the "Hang Timers:" they stand under.
     box->setAccessibleName((i == 1 || i == 2 ? QStringLiteral("Hang Timers: ") : QString()) + label + " (" + unit + ")");
-    grid->addWidget(new QLabel(label, portTimers), gridRow, 0, Qt::AlignRight);
-    grid->addWidget(box, gridRow, 1);
-    grid->addWidget(new QLabel(unit, portTimers), gridRow, 2);
+    LabeledRow(grid, gridRow, label, box, Label(unit));
   }
 
   auto* tail = Group(QStringLiteral("Tail Messages"));
@@ -88,17 +68,13 @@ void Timers_Dialog::buildControls() {
   tailMessage_ = static_cast<QComboBox*>(field("Tail_Message_Number"));
   tailCounter_ = static_cast<QLineEdit*>(numberWide(Edit(1021, QStringLiteral("Counter"))));
   tailTimer_ = static_cast<QLineEdit*>(numberWide(Edit(1022, QStringLiteral("Timer (seconds)"))));
-  tailGrid->addWidget(new QLabel(QStringLiteral("Tail Msg #"), tail), 0, 0);
-  tailGrid->addWidget(tailMessage_, 0, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Counter"), tail), 1, 0);
-  tailGrid->addWidget(tailCounter_, 1, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Timer"), tail), 2, 0);
-  tailGrid->addWidget(tailTimer_, 2, 1);
-  tailGrid->addWidget(new QLabel(QStringLiteral("seconds"), tail), 2, 2);
-  tailGrid->addWidget(new QLabel(QStringLiteral("Macro To Use:"), tail), 3, 0, 1, 3);
+  LabeledRow(tailGrid, 0, QStringLiteral("Tail Msg #"), tailMessage_);
+  LabeledRow(tailGrid, 1, QStringLiteral("Counter"), tailCounter_);
+  LabeledRow(tailGrid, 2, QStringLiteral("Timer"), tailTimer_, Label(QStringLiteral("seconds")));
+  tailGrid->addWidget(Label(QStringLiteral("Macro To Use:")), 3, 0, 1, 3);
   for (int m = 1; m <= 3; ++m) {
-    tailGrid->addWidget(new QLabel(QStringLiteral("Msg %1").arg(m), tail), 3 + m, 0);
-    tailGrid->addWidget(field(("Tail_Message_Macro_To_Use_Msg" + std::to_string(m)).c_str()), 3 + m, 1);
+    const std::string key = "Tail_Message_Macro_To_Use_Msg" + std::to_string(m);
+    LabeledRow(tailGrid, 3 + m, QStringLiteral("Msg %1").arg(m), field(key.c_str()));
   }
   tailGrid->addWidget(Note(QStringLiteral("REMINDER: Tail Messages MUST be enabled via a macro function to work! "
                                           "(Look at Macro Fns: 309-320)")),
@@ -107,41 +83,28 @@ void Timers_Dialog::buildControls() {
 
   auto* inactivity = Group(QStringLiteral("Inactivity Timer"));
   auto* inactivityGrid = new QGridLayout(inactivity);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("Timer:"), inactivity), 0, 0);
-  inactivityGrid->addWidget(numberWide(field("Inactivity_Timer")), 0, 1);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("minutes"), inactivity), 0, 2);
-  inactivityGrid->addWidget(new QLabel(QStringLiteral("Macro To Use:"), inactivity), 1, 0);
-  inactivityGrid->addWidget(field("Inactivity_Timer_Macro_To_Use"), 1, 1);
+  LabeledRow(inactivityGrid, 0, QStringLiteral("Timer:"), numberWide(field("Inactivity_Timer")),
+             Label(QStringLiteral("minutes")));
+  LabeledRow(inactivityGrid, 1, QStringLiteral("Macro To Use:"), field("Inactivity_Timer_Macro_To_Use"));
   inactivityGrid->addWidget(Note(QStringLiteral("NOTE: Setting Timer to zero will disable inactivity timer")), 2, 0, 1, 3);
 
-  auto* fan = Group(QStringLiteral("FAN"));
-  auto* fanGrid = new QGridLayout(fan);
-  fanGrid->addWidget(numberWide(field("Timer_Fan_Timer")), 0, 0);
-  fanGrid->addWidget(new QLabel(QStringLiteral("minutes"), fan), 0, 1);
-  fanGrid->addWidget(field("Timer_Fan_Timer_All_Tx"), 1, 0, 1, 2);
-  fanGrid->setColumnStretch(2, 1);
-
-  auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"));
-  auto* delayRow = new QHBoxLayout(delay);
-  delayRow->addWidget(numberWide(field("Timer_Speech_Delay_Tx")));
-  delayRow->addWidget(new QLabel(QStringLiteral("msecs"), delay));
-  delayRow->addStretch(1);
-
-  auto* timeout = Group(QStringLiteral("Timeout Timer Control"));
-  (new QVBoxLayout(timeout))->addWidget(field("TimeOut_Timer_Enable_Link_Control"));
+  QWidget* fanTimer = numberWide(field("Timer_Fan_Timer"));
+  auto* fan = Group(QStringLiteral("FAN"), {Row({fanTimer, Label(QStringLiteral("minutes")), Stretch}),
+                                           field("Timer_Fan_Timer_All_Tx")});
+  auto* delay = Group(QStringLiteral("Speech/CW Delay Before Transmit"),
+                      {Row({numberWide(field("Timer_Speech_Delay_Tx")), Label(QStringLiteral("msecs")), Stretch})});
+  auto* timeout = Group(QStringLiteral("Timeout Timer Control"), {field("TimeOut_Timer_Enable_Link_Control")});
 
   auto* general = Group(QStringLiteral("General Timers"));
   auto* generalGrid = new QGridLayout(general);
-  generalGrid->addWidget(new QLabel(QStringLiteral("Macro To Use"), general), 0, 3);
+  generalGrid->addWidget(Label(QStringLiteral("Macro To Use")), 0, 3);
   for (int t = 1; t <= 6; ++t) {
     const std::string timer = "General_Timer" + std::to_string(t);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Timer %1:").arg(t), general), t, 0);
     QWidget* time = numberWide(field((timer + "_Time").c_str()));
     QWidget* macro = field((timer + "_Macro_To_Use").c_str());
     time->setAccessibleName(QStringLiteral("General Timers Timer %1: (seconds)").arg(t));
     macro->setAccessibleName(QStringLiteral("Macro To Use of timer %1").arg(t));
-    generalGrid->addWidget(time, t, 1);
-    generalGrid->addWidget(new QLabel(QStringLiteral("seconds"), general), t, 2);
+    LabeledRow(generalGrid, t, QStringLiteral("Timer %1:").arg(t), time, Label(QStringLiteral("seconds")));
     generalGrid->addWidget(macro, t, 3);
   }
 
@@ -153,8 +116,7 @@ void Timers_Dialog::buildControls() {
   Inputs().ExpectNumber(tailCounter_, WordRange, tailShown);
   Inputs().ExpectNumber(tailTimer_, WordRange, tailShown);
 
-  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, &Timers_Dialog::saveChanges);
-
+  const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Cancel, [this] { takeTimers(); });
   setLayout(Column({ports,
                     Row({Column({portTimers}), Column({tail, inactivity, Stretch}),
                          Column({fan, delay, timeout, general, Stretch})}),
@@ -168,17 +130,12 @@ void Timers_Dialog::showTimers() {
   ShowFields(PortFields, b);
   ShowFields(GeneralFields, 0);
   const int tail = value(b + 32);
-  if (tail >= 1 && tail <= 3) {
-    tailCounter_->setText(NumberText(value(b + 32 + tail)));
-    tailTimer_->setText(NumberText(value(b + 35 + tail)));
-    tailCounter_->setEnabled(true);
-    tailTimer_->setEnabled(true);
-  } else if (tail == 0) {
-    tailCounter_->clear();
-    tailTimer_->clear();
-    tailCounter_->setEnabled(false);
-    tailTimer_->setEnabled(false);
-  }
+  const bool hasBoxes = tail >= 1 && tail <= 3;
+  if (!hasBoxes && tail != 0) return;
+  tailCounter_->setText(hasBoxes ? NumberText(value(b + 32 + tail)) : QString());
+  tailTimer_->setText(hasBoxes ? NumberText(value(b + 35 + tail)) : QString());
+  tailCounter_->setEnabled(hasBoxes);
+  tailTimer_->setEnabled(hasBoxes);
 }
 
 void Timers_Dialog::takeTimers() {
@@ -199,15 +156,5 @@ void Timers_Dialog::tailMessageChosen(int index) {
   SetValue(base() + 32, index);
   showTimers();
 }
-
-void Timers_Dialog::saveChanges() {
-  RunSave([this] { takeTimers(); });
-}
-
-void Timers_Dialog::reject() {
-  RunCancel();
-}
-
-void OpenTimersDialog(QWidget* parent) { Timers_Dialog(parent).exec(); }
 
 }  // namespace ostrin::ui

@@ -2,8 +2,6 @@
 // the general timers.
 #pragma once
 
-#include <array>
-
 #include "editors/CategoryDialog.h"
 
 namespace ostrin::ui {
@@ -16,9 +14,6 @@ class Timers_Dialog final : public CategoryDialog {
 
   int SelectedPort() const { return selectedPort_; }
 
- protected:
-  void reject() override;  // Escape and the close box act as "Cancel Changes"
-
  private:
   enum FieldGroup { PortFields, GeneralFields };
 
@@ -27,7 +22,6 @@ class Timers_Dialog final : public CategoryDialog {
   void showTimers();
   void takeTimers();
   void tailMessageChosen(int index);
-  void saveChanges();
   int base() const { return 1000 * (selectedPort_ + 1); }
 
   int selectedPort_ = 0;  // TimersSelectedPort: 0..2 for ports 1..3
@@ -35,8 +29,5 @@ class Timers_Dialog final : public CategoryDialog {
   QLineEdit* tailCounter_ = nullptr;
   QLineEdit* tailTimer_ = nullptr;
 };
-
-// Runs the dialog modally.
-void OpenTimersDialog(QWidget* parent);
 
 }  // namespace ostrin::ui

@@ -94,17 +94,17 @@ std::optional<QString> questionBeforeOpening(const QString& path) {
 
 const std::array<CategoryButton, 11>& CategoryButtons() {
   static const std::array<CategoryButton, 11> buttons{{
-      {1009, "Timers", OpenTimersDialog},
-      {1008, "Courtesy Tones", OpenCourtesyTonesDialog},
-      {1007, "Macros", OpenMacrosDialog},
-      {1006, "Scheduler/Clock", OpenSchedClockDialog},
-      {1005, "Analog", OpenAnalogDialog},
-      {1004, "IDs", OpenIdsDialog},
-      {1003, "Messages", OpenMessageMacrosDialog},
-      {1012, "DTMF", OpenDtmfMemoriesDialog},
-      {1002, "Logic Alarms", OpenLogicAlarmsDialog},
-      {1001, "Special Codes", OpenSpecialCodesDialog},
-      {1000, "Port Switches", OpenPortSwitchesDialog},
+      {1009, "Timers", OpenDialog<Timers_Dialog>},
+      {1008, "Courtesy Tones", OpenDialog<Courtesy_Tones>},
+      {1007, "Macros", OpenDialog<Macros_Dialog>},
+      {1006, "Scheduler/Clock", OpenDialog<Sched_Clock_Dialog>},
+      {1005, "Analog", OpenDialog<Analog>},
+      {1004, "IDs", OpenDialog<IDs>},
+      {1003, "Messages", OpenDialog<Message_Macros>},
+      {1012, "DTMF", OpenDialog<DTMF_Memory>},
+      {1002, "Logic Alarms", OpenDialog<Logic_Alarms_Dialog>},
+      {1001, "Special Codes", OpenDialog<Special_Codes_Dialog>},
+      {1000, "Port Switches", OpenDialog<Port_Switches>},
   }};
   return buttons;
 }
