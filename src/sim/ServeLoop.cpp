@@ -119,19 +119,22 @@ ServeEnd ServeDescriptor(int fd, ServedKind kind, SimController& controller, boo
     pollfd watch[2] = {{fd, static_cast<short>(POLLIN | (lineFull ? POLLOUT : 0)), 0}, {refuseListener, POLLIN, 0}};
     const timespec wait = waitUntil(due, now);
     if (PollUntilStopped(watch, watched, &wait) <= 0) continue;
-    if (watched == 2 && (watch[1].revents & POLLIN)) refuseWaitingClient(refuseListener);
+    // The client served is looked at first: one that has left makes room for
+    // the one waiting, which is refused only while the line is still taken.
     if (watch[0].revents & (POLLHUP | POLLERR)) {
       if (kind == ServedKind::Connection) return ServeEnd::ClientLeft;
       ::usleep(duration_cast<microseconds>(HangUpPause).count());
     }
-    if (!(watch[0].revents & POLLIN)) continue;
-    std::array<std::uint8_t, 256> bytes{};
-    const ssize_t count = ::read(fd, bytes.data(), bytes.size());
-    if (kind == ServedKind::Connection && (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))) {
-      return ServeEnd::ClientLeft;
+    if (watch[0].revents & POLLIN) {
+      std::array<std::uint8_t, 256> bytes{};
+      const ssize_t count = ::read(fd, bytes.data(), bytes.size());
+      if (kind == ServedKind::Connection && (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR))) {
+        return ServeEnd::ClientLeft;
+      }
+      now = SimClock::now();
+      for (ssize_t i = 0; i < count; ++i) controller.Receive(bytes[static_cast<std::size_t>(i)], now);
     }
-    now = SimClock::now();
-    for (ssize_t i = 0; i < count; ++i) controller.Receive(bytes[static_cast<std::size_t>(i)], now);
+    if (watched == 2 && (watch[1].revents & POLLIN)) refuseWaitingClient(refuseListener);
   }
   return ServeEnd::Stopped;
 }

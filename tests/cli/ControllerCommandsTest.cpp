@@ -24,6 +24,7 @@
 #include "support/SimulatedController.h"
 #include "support/SiteFile.h"
 #include "support/TempFolder.h"
+#include "support/TraceBursts.h"
 
 namespace ostrin {
 namespace {
@@ -528,31 +529,13 @@ TEST_F(ControllerCommandsTest, ThePortMayComeFromTheEnvironment) {
   EXPECT_NE(neither.err.find("--port"), std::string::npos) << neither.err;
 }
 
-// The bytes of the trace's lines after the comment, consecutive lines of one
-// direction joined: where a burst ends depends on when the relay gets to read.
-std::string JoinedBursts(const std::string& text) {
-  std::istringstream lines(text);
-  std::string joined;
-  std::string direction;
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string time;
-    std::string lineDirection;
-    if (line.starts_with("#") || !(fields >> time >> lineDirection)) continue;
-    if (lineDirection != direction) joined += (joined.empty() ? "" : "\n") + lineDirection;
-    direction = lineDirection;
-    for (std::string byte; fields >> byte;) joined += " " + byte;
-  }
-  return joined + "\n";
-}
-
 TEST_F(ControllerCommandsTest, TraceRecordsEveryByteWithItsDirection) {
   StartSim("");
   const std::string trace = folder.Path("trace.txt");
   ASSERT_EQ(Cli("version", "--trace " + Quoted(trace)).exitCode, 0);
   const std::string text = ReadWholeFile(trace).value_or("");
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(\n\d+\.\d{6} -> 10 02)"))) << text;
-  const std::string joined = JoinedBursts(text);
+  const std::string joined = test::JoinedBursts(text);
   EXPECT_TRUE(std::regex_search(joined, std::regex(R"((^|\n)-> 10 02 01 10 03 [0-9A-F]{2} [0-9A-F]{2}\n)"))) << text;
   EXPECT_TRUE(std::regex_search(joined, std::regex(R"(\n<- 10 06)"))) << text;
 }

@@ -23,6 +23,7 @@
 #include "support/SimulatedController.h"
 #include "support/SiteFile.h"
 #include "support/TempFolder.h"
+#include "support/TraceBursts.h"
 
 namespace ostrin {
 namespace {
@@ -69,8 +70,9 @@ TEST_F(RemoteSiteTest, CommandsReachTheSimulatorServingRawTcp) {
   const ProgramStreams traced = Cli("version", sim.Port(), "--trace " + Quoted(trace));
   EXPECT_EQ(traced.exitCode, 0) << traced.err;
   const std::string recorded = ReadWholeFile(trace).value_or("");
-  EXPECT_NE(recorded.find(" -> 10 02 01 10 03"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find(" <- 10 06"), std::string::npos) << recorded;
+  const std::string joined = test::JoinedBursts(recorded);
+  EXPECT_NE(joined.find("-> 10 02 01 10 03"), std::string::npos) << recorded;
+  EXPECT_NE(joined.find("<- 10 06"), std::string::npos) << recorded;
 }
 
 // A connection to the URL the simulator printed; -1 when it cannot be made.
