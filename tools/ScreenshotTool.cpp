@@ -1,7 +1,7 @@
 // ostrin-screenshots: opens a data file in the main window as an operator
 // does (Open DATA File, with the file dialog answered by this program), then
 // saves a picture of the main window, of each category dialog filled from the
-// file, and of the About box. Runs on any Qt platform; on a virtual X display
+// file, of the About box and of "Compare with Ostrin" after a few edits. Runs on any Qt platform; on a virtual X display
 // (Xvfb) the pictures are what the tool looks like on a real desktop.
 //
 // Usage: ostrin-screenshots [--only NAME]... [--suffix TEXT] DATA-FILE OUT-DIR
@@ -35,9 +35,12 @@
 #include "editors/PortSwitchesDialog.h"
 #include "editors/SchedClockDialog.h"
 #include "editors/TimersDialog.h"
+#include "model/ParameterStore.h"
+#include "protocol/ConfigurationImage.h"
 #include "protocol/Session.h"
 #include "ui/CAboutDlg.h"
 #include "ui/COstrin_CFGDlg.h"
+#include "ui/CompareWindow.h"
 #include "ui/ControlIds.h"
 #include "ui/PortList.h"
 #include "ui/Prompts.h"
@@ -114,6 +117,21 @@ void showSettled(QWidget* widget) {
     if (window && window->isExposed()) break;
   }
   for (int round = 0; round < 5; ++round) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// "Compare with Ostrin" as after a read of a controller that differs from the
+// data file in a few keys: the controller's configuration is the file's, and
+// the store is then changed where a site's operator might have edited it.
+std::unique_ptr<CompareWindow> comparisonWithEdits(QWidget* mainWindow) {
+  ostrin::ConfigurationImage controller = ostrin::ConfigurationImage::OfStore();
+  constexpr std::array<std::pair<ostrin::ParameterNumber, std::int32_t>, 4> edits{{
+      {1019, 35},   // [Port 1] Hang_Timer1
+      {2023, 240},  // [Port 2] Timeout_Timer
+      {6, 12},      // [General] General_Timer1_Macro_To_Use
+      {1039, 0},    // [Port 1] Tail_Message_Macro_To_Use_Msg1
+  }};
+  for (const auto& [number, value] : edits) ostrin::SetValue(number, value);
+  return std::make_unique<CompareWindow>(mainWindow, std::move(controller), true);
 }
 
 bool savePicture(QWidget* widget, const QDir& folder, const QString& name) {
@@ -199,6 +217,13 @@ int main(int argc, char** argv) {
     showSettled(dialog.get());
     ok = take(dialog.get(), QString::fromLatin1(shot.file)) && ok;
     dialog->hide();
+  }
+  if (wanted.isEmpty() || wanted.contains(QStringLiteral("compare-with-ostrin"))) {
+    // Last: it changes the store.
+    const std::unique_ptr<CompareWindow> comparison = comparisonWithEdits(&window);
+    comparison->setModal(false);
+    showSettled(comparison.get());
+    ok = take(comparison.get(), QStringLiteral("compare-with-ostrin")) && ok;
   }
   return ok ? 0 : 1;
 }
