@@ -11,7 +11,7 @@
 #include "datafile/DataFileName.h"
 #include "datafile/Profile.h"
 #include "model/ParameterStore.h"
-#include "protocol/Session.h"
+#include "RunInSession.h"
 
 namespace ostrin {
 namespace {
@@ -66,11 +66,5 @@ BENCHMARK(BM_SetValue);
 }  // namespace ostrin
 
 int main(int argc, char** argv) {
-  ostrin::Session session;
-  const ostrin::CurrentSessionScope current(session);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrin::RunBenchmarksInSession(argc, argv);
 }

@@ -14,9 +14,9 @@
 #include "FullDataFile.h"
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
-#include "protocol/Session.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
+#include "RunInSession.h"
 
 namespace ostrin::ui {
 namespace {
@@ -65,10 +65,5 @@ int main(int argc, char** argv) {
   const QTemporaryDir settings;
   ostrin::ui::UseOffscreenGui(settings);
   QApplication application(argc, argv);
-  ostrin::Session session;
-  const ostrin::CurrentSessionScope current(session);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrin::RunBenchmarksInSession(argc, argv);
 }

@@ -28,7 +28,7 @@
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"
-#include "protocol/Session.h"
+#include "RunInSession.h"
 
 namespace {
 
@@ -156,11 +156,5 @@ BENCHMARK(BM_WriteAllThroughWorker)->UseManualTime()->Unit(benchmark::kSecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  ostrin::Session session;
-  const ostrin::CurrentSessionScope current(session);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return ostrin::RunBenchmarksInSession(argc, argv);
 }
