@@ -68,7 +68,6 @@ QLayout* Analog::buildSettings() {
   auto* grid = new QGridLayout(digital);
   grid->addWidget(Label(QStringLiteral("Temperature Sensor Resolution:")), 0, 0, 1, 2);
   QWidget* bits = Field(TemperatureResolutionKey(), SettingFields);
-  static_cast<QBoxLayout*>(bits->layout())->setDirection(QBoxLayout::LeftToRight);
   grid->addWidget(bits, 1, 0, 1, 2);
   outputPin_ = NumberCombo(1258, QStringLiteral("Output Pin:"), 1, pinCount);
   inputPin_ = NumberCombo(1259, QStringLiteral("Input Pin:"), 1, pinCount);

@@ -59,6 +59,7 @@ constexpr RadioChoice resolutionBits[] = {{"9 Bits", 9, 1280}, {"10 Bits", 10, 1
 constexpr FieldControl resolutionRadios() {
   FieldControl field{"Temperature Sensor Resolution", "Bits", Widget::Radios};
   field.buttons = resolutionBits;
+  field.sideBySide = true;
   return field;
 }
 

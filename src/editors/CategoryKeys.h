@@ -68,6 +68,8 @@ struct FieldControl {
   std::span<const RadioChoice> buttons = {};
   // Radios: an on/off switch, where every value but 0 shows the button of 1.
   bool onOff = false;
+  // Radios: the buttons side by side instead of one under another.
+  bool sideBySide = false;
   // Choice: the value of each entry, where it is not the entry's index.
   std::span<const std::int32_t> values = {};
   // Numbered: an entry's value is its number minus this (1 for the entries

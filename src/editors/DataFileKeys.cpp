@@ -29,18 +29,10 @@ struct Caption {
   const char* unit;
   ReadableFunction readable;
 };
-using CaptionRow = std::pair<std::string_view, Caption>;
 
 // The words of the lists and radio pairs that the tables keep as indexes.
 constexpr ReadableFunction Text = TextWords;
 constexpr ReadableFunction Switch = SwitchWords;
-
-// A key without a row of its table keeps its name as its caption and no
-// words of its own (a test checks that every key has its row).
-Caption captionOf(std::span<const CaptionRow> table, std::string_view key) {
-  const auto row = std::find_if(table.begin(), table.end(), [key](const CaptionRow& r) { return r.first == key; });
-  return row == table.end() ? Caption{nullptr, "", nullptr} : row->second;
-}
 
 // The caption of a key its category describes; its words follow its control.
 Caption describedCaption(const FieldControl& field) {
@@ -65,19 +57,9 @@ class KeyList {
     keys_.push_back({category_, std::move(section), std::move(key), number, std::move(name), caption.unit,
                      std::string(defaultText), caption.readable});
   }
-  void Add(std::string section, std::string key, ParameterNumber number, std::span<const CaptionRow> table,
-           std::string_view defaultText) {
-    const Caption caption = captionOf(table, key);
-    Add(std::move(section), std::move(key), number, caption, defaultText);
-  }
-  void AddNumberKeys(const std::string& section, int base, std::span<const NumberKey> rows,
-                     std::span<const CaptionRow> table = {}) {
+  void AddNumberKeys(const std::string& section, int base, std::span<const NumberKey> rows) {
     for (const NumberKey& row : rows) {
-      if (row.control.caption != nullptr) {
-        Add(section, row.key, base + row.offset, describedCaption(row.control), row.defaultText);
-      } else {
-        Add(section, row.key, base + row.offset, table, row.defaultText);
-      }
+      Add(section, row.key, base + row.offset, describedCaption(row.control), row.defaultText);
     }
   }
   template <typename Record>

@@ -68,7 +68,6 @@ Port_Switches::Port_Switches(QWidget* parent)
   const std::span<const NumberKey> generalKeys = PortSwitchGeneralKeys();
   QWidget* first = Field(generalKeys[0], GeneralFields);
   QWidget* units = Field(generalKeys[1], GeneralFields);
-  static_cast<QBoxLayout*>(units->layout())->setDirection(QBoxLayout::LeftToRight);
   QLayout* general = Row({first, Group(QString::fromLatin1(generalKeys[1].control.caption), {units}), Stretch});
 
   // Escape and the close box close the dialog without "Cancel Changes".

@@ -40,6 +40,11 @@ constexpr FieldControl pair(const char* caption, std::span<const RadioChoice> bu
   return field;
 }
 
+constexpr FieldControl sideBySide(FieldControl field) {
+  field.sideBySide = true;
+  return field;
+}
+
 constexpr RadioChoice timerStarts[] = {{"Timer Starts after COS", 0, 0, {1035, 1056, 1077}},
                                        {"Timer Starts after CT", 1, 0, {1036, 1057, 1078}}};
 constexpr RadioChoice idTimerStart[] = {{"On COS", 0, 0, {1038, 1059, 1080}}, {"On PTT", 1, 0, {1039, 1060, 1081}}};
@@ -81,7 +86,7 @@ constexpr std::array<NumberKey, 16> switchKeys{{
 constexpr std::array<NumberKey, 2> generalKeys{{
     {"Allow_Speech_With_Terminator", 0, "0", FirstCharOne, noChoices,
      {"Allow Speech w/Terminator", "", Widget::Check, 1097}},
-    {"TX_Timer_Units", 1, "0", FirstCharOne, noChoices, pair("TX Timer Units", timerUnits, timerUnitsWords)},
+    {"TX_Timer_Units", 1, "0", FirstCharOne, noChoices, sideBySide(pair("TX Timer Units", timerUnits, timerUnitsWords))},
 }};
 
 // A text is recognised by its beginning, so a text with something after the

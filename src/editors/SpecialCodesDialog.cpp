@@ -57,9 +57,7 @@ void Special_Codes_Dialog::buildControls() {
   }
   rangeGrid->addWidget(Note(QStringLiteral("(Inclusive)")), 2, 1);
   QWidget* dr1x = Group(QStringLiteral("DR1X Mode Select"), {Field(values[2])});
-  QWidget* muteDigits = Field(values[4]);
-  static_cast<QBoxLayout*>(muteDigits->layout())->setDirection(QBoxLayout::LeftToRight);
-  QWidget* mute = Group(QStringLiteral("DTMF Mute Select"), {muteDigits});
+  QWidget* mute = Group(QStringLiteral("DTMF Mute Select"), {Field(values[4])});
   QWidget* linked = Group(QStringLiteral("Trigger IDs on Linked ports"), {Field(values[3])});
 
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { takeCodes(); });

@@ -40,6 +40,7 @@ constexpr FieldControl muteDigitField(const char* caption) {
   FieldControl field{caption, "", Widget::Radios};
   field.buttons = muteDigits;
   field.onOff = true;
+  field.sideBySide = true;
   field.readable = muteWords;
   return field;
 }

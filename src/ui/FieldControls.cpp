@@ -49,7 +49,7 @@ QComboBox* numberedList(QWidget* parent, InputChecks& checks, int id, const QStr
 // The buttons in a widget of their own, which makes them exclusive among themselves.
 QWidget* radioButtons(QWidget* parent, const FieldControl& field, int column) {
   auto* buttons = new QWidget(parent);
-  auto* layout = new QVBoxLayout(buttons);
+  QBoxLayout* layout = field.sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(buttons)) : new QVBoxLayout(buttons);
   layout->setContentsMargins(0, 0, 0, 0);
   for (const RadioChoice& choice : field.buttons) {
     const QString caption = QString::fromLatin1(choice.caption);
