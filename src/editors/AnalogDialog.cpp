@@ -39,7 +39,7 @@ QWidget* Analog::buildMeterFace() {
   const std::span<const MeterKey> keys = MeterFaceKeys();
   meterType_ = static_cast<QComboBox*>(Field(keys, "Type", MeterFields));
   // Only the boxes follow a new type; the store is not changed here.
-  connect(meterType_, &QComboBox::activated, this, [this](int type) {
+  WhenChosen(meterType_, [this](int type) {
     if (type == meterTypeShown_) return;
     MeterRecord face = GetAnalogRecord(FirstMeter + selectedChannel_).meter;
     face.type = type;

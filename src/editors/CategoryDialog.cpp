@@ -9,8 +9,24 @@
 #include "ui/ControlIds.h"
 #include "ui/FieldControls.h"
 #include "ui/Prompts.h"
+#include "ui/TabOrder.h"
 
 namespace ostrin::ui {
+namespace {
+
+// Calls act when a click lands on the button while it is checked already, so
+// that it stays checked without a change. A button is pressed before every
+// click, by the mouse, the keyboard or click().
+void WhenClickedWhileChecked(QAbstractButton* button, std::function<void()> act) {
+  auto checkedWhenPressed = std::make_shared<bool>(false);
+  QObject::connect(button, &QAbstractButton::pressed, button,
+                   [button, checkedWhenPressed] { *checkedWhenPressed = button->isChecked(); });
+  QObject::connect(button, &QAbstractButton::clicked, button, [checkedWhenPressed, act] {
+    if (*checkedWhenPressed) act();
+  });
+}
+
+}  // namespace
 
 CategoryDialog::CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape)
     : QDialog(parent), category_(category), escape_(escape) {
@@ -72,13 +88,30 @@ void CategoryDialog::reject() {
   }
 }
 
+void CategoryDialog::showEvent(QShowEvent* event) {
+  SetTabOrderOfLayout(this);
+  QDialog::showEvent(event);
+}
+
 QComboBox* CategoryDialog::ItemChooser(int id, const QString& name, int count, int& shown,
                                        std::function<void()> take, std::function<void()> show) {
   QComboBox* list = Combo(id, name, NumberItems(1, count));
-  connect(list, &QComboBox::activated, this, [this, list, &shown, take, show](int index) {
-    if (!TurnTo(shown, index, take, show)) list->setCurrentIndex(shown);
+  WhenChosen(list, [this, list, &shown, take, show](int index) {
+    if (index != shown && !TurnTo(shown, index, take, show)) list->setCurrentIndex(shown);
   });
   return list;
+}
+
+void CategoryDialog::WhenChosen(QComboBox* list, std::function<void(int index)> act) {
+  connect(list, &QComboBox::currentIndexChanged, this, [this, act](int index) {
+    if (index >= 0 && showingValues_ == 0) act(index);
+  });
+}
+
+void CategoryDialog::ShowValues(const std::function<void()>& show) {
+  ++showingValues_;
+  show();
+  --showingValues_;
 }
 
 bool CategoryDialog::TurnTo(int& shown, int item, const std::function<void()>& take,
@@ -128,9 +161,11 @@ QWidget* CategoryDialog::bind(const FieldControl& field, std::span<const char* c
 }
 
 void CategoryDialog::showSlots(int group, const std::function<std::int32_t(int slot)>& value) {
-  for (const BoundField& bound : fields_) {
-    if (bound.group == group) ShowFieldValue(bound.control, *bound.field, value(bound.slot));
-  }
+  ShowValues([&] {
+    for (const BoundField& bound : fields_) {
+      if (bound.group == group) ShowFieldValue(bound.control, *bound.field, value(bound.slot));
+    }
+  });
 }
 
 void CategoryDialog::takeSlots(int group, const std::function<void(int slot, std::int32_t value)>& store) {
@@ -168,9 +203,12 @@ QHBoxLayout* CategoryDialog::PageButtons(std::span<const int> ids, const QString
     QRadioButton* button = Radio(ids[page], captions[qsizetype(page)], namePrefix + captions[qsizetype(page)]);
     buttons->push_back(button);
     row->addWidget(button);
-    connect(button, &QRadioButton::clicked, this, [this, buttons, page, &shown, take, show] {
+    // Checking the button of the page shown again, after a refusal, is no change.
+    connect(button, &QRadioButton::toggled, this, [this, buttons, page, &shown, take, show](bool checked) {
+      if (!checked || int(page) == shown) return;
       if (!TurnTo(shown, int(page), take, show)) (*buttons)[std::size_t(shown)]->setChecked(true);
     });
+    WhenClickedWhileChecked(button, [this, page, &shown, take, show] { TurnTo(shown, int(page), take, show); });
   }
   row->addStretch(1);
   (*buttons)[std::size_t(shown)]->setChecked(true);

@@ -52,6 +52,8 @@ class CategoryDialog : public QDialog {
   CategoryDialog(QWidget* parent, const CategoryDescription& category, Escape escape = Escape::CancelsChanges);
 
   void reject() override;
+  // Sets the Tab order to the order of the layout (see SetTabOrderOfLayout).
+  void showEvent(QShowEvent* event) override;
 
   const CategoryDescription& Category() const { return category_; }
 
@@ -101,8 +103,12 @@ class CategoryDialog : public QDialog {
 
   // The pages of a dialog that shows one port, channel or group at a time: a
   // row of radio buttons (ids, captions, and the prefix of their accessible
-  // names) ending in a stretch, the one of page `shown` checked. A click turns
-  // to its page as TurnTo does, or checks the button of the page shown again.
+  // names) ending in a stretch, the one of page `shown` checked. A button
+  // that becomes checked, whatever checked it (a click, Space, an arrow key,
+  // an assistive tool's "Toggle"), turns to its page once, as TurnTo does;
+  // when TurnTo refuses, the button of the page shown is checked again, with
+  // nothing taken or shown. A click on the button already checked takes and
+  // shows its page again.
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 
@@ -141,10 +147,18 @@ class CategoryDialog : public QDialog {
   ChangeButtons SaveAndCancelButtons(int saveId, int cancelId, DefaultButton byDefault, std::function<void()> take);
 
   // A list "1".."count", of that name, that chooses the item shown (shown,
-  // 0-based). Choosing another takes the item shown and shows the chosen one;
-  // a box that does not fit keeps the item shown and puts the list back.
+  // 0-based). Choosing another (see WhenChosen) takes the item shown and shows
+  // the chosen one; a box that does not fit keeps the item shown and puts the list back.
   QComboBox* ItemChooser(int id, const QString& name, int count, int& shown, std::function<void()> take,
                          std::function<void()> show);
+  // Calls act with the list's new index each time its choice changes,
+  // whatever changed it (its pop-up, an arrow key, an assistive tool), once
+  // per change; not for a list left without a choice, nor while the dialog
+  // itself puts values into its controls (ShowValues).
+  void WhenChosen(QComboBox* list, std::function<void(int index)> act);
+  // Runs show, which puts values into the dialog's controls: the choices it
+  // changes are the dialog's own, not the operator's (see WhenChosen).
+  void ShowValues(const std::function<void()>& show);
   // Takes the item shown, sets shown to item and shows it; false, with nothing
   // taken, while a box does not fit (the item shown stays until it is corrected).
   bool TurnTo(int& shown, int item, const std::function<void()>& take, const std::function<void()>& show);
@@ -172,6 +186,7 @@ class CategoryDialog : public QDialog {
   Escape escape_;
   std::vector<BoundField> fields_;
   InputChecks inputs_;
+  int showingValues_ = 0;  // the depth of ShowValues
   void runSave(const std::function<void()>& take);
   void runSaveSteps(const std::function<void(ProgressSink&)>& work);
   void reportSave(const SaveResult& result);

@@ -24,7 +24,7 @@ Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, Courtes
 
 void Courtesy_Tones::buildControls() {
   toneSelect_ = Combo(1146, QStringLiteral("Courtesy Tone Select"), NumberItems(1, CourtesyToneCount));
-  connect(toneSelect_, &QComboBox::activated, this, &Courtesy_Tones::toneChosen);
+  WhenChosen(toneSelect_, [this](int index) { toneChosen(index); });
   QLayout* selectRow = Row({Label(QStringLiteral("Courtesy Tone Select")), toneSelect_,
                             {Note(QStringLiteral("NOTE: Setting Segment 1, Tone 1 to less than 41 will cause Ostrin "
                                                  "to use Message macro 1 - 40 for Courtesy Tone")),

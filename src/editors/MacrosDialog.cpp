@@ -12,6 +12,7 @@
 #include "protocol/ValueRanges.h"
 #include "speech/MacroFunctionCatalogue.h"
 #include "ui/ControlIds.h"
+#include "ui/ListInsertKeys.h"
 #include "ui/Prompts.h"
 #include "protocol/Session.h"
 
@@ -102,8 +103,10 @@ QWidget* Macros_Dialog::buildFunctionList() {
   const int charWidth = functions->fontMetrics().horizontalAdvance(QLatin1Char('M'));
   functions->setMinimumWidth(charWidth * static_cast<int>(std::min<std::size_t>(widest, 48) + 1) +
                              functions->verticalScrollBar()->sizeHint().width() + 8);
-  functions->setToolTip(QStringLiteral("Double-click a function to add its number to the macro row last edited."));
+  functions->setToolTip(QStringLiteral("Double-click a function, or press Enter or Space on it, to add its number "
+                                       "to the macro row last edited."));
   connect(functions, &QListWidget::itemDoubleClicked, this, &Macros_Dialog::insertFunction);
+  InsertOnEnterOrSpace(functions, [this, functions](int row) { insertFunction(functions->item(row)); });
   return Group(QStringLiteral("Function List"),
                {Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Function:")), 1}}), {functions, 1}});
 }
@@ -118,13 +121,13 @@ QWidget* Macros_Dialog::buildReceiverMacros() {
     const NumberKey& key = ReceiverMacroKeys()[std::size_t(row - 1)];
     auto* list = static_cast<QComboBox*>(Field(key, ReceiverFields));
     LabeledRow(grid, row, CaptionEnd(key.control.caption) + ':', list);
-    connect(list, &QComboBox::activated, this, &Macros_Dialog::takeReceiverMacros);
+    WhenChosen(list, [this](int) { takeReceiverMacros(); });
   }
   grid->addWidget(Note(QStringLiteral("NOTE: To use Receiver Macros, you MUST enable via Macro command. "
                                       "(See Macro FN:s 358-363)")),
                   3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
-  connect(receiverPort_, &QComboBox::activated, this, &Macros_Dialog::showReceiverMacros);
+  WhenChosen(receiverPort_, [this](int) { showReceiverMacros(); });
   return group;
 }
 
@@ -137,8 +140,8 @@ QWidget* Macros_Dialog::buildPortAssignments() {
   LabeledRow(grid, 0, QStringLiteral("Macro Number:"), assignedMacro_);
   LabeledRow(grid, 1, QStringLiteral("Ports Allowed\nTo Run From:"), allowedPorts_);
   grid->setColumnStretch(1, 1);
-  connect(assignedMacro_, &QComboBox::activated, this, &Macros_Dialog::showAllowedPorts);
-  connect(allowedPorts_, &QComboBox::activated, this, &Macros_Dialog::takeAllowedPorts);
+  WhenChosen(assignedMacro_, [this](int) { showAllowedPorts(); });
+  WhenChosen(allowedPorts_, [this](int) { takeAllowedPorts(); });
   return group;
 }
 
@@ -185,7 +188,7 @@ void Macros_Dialog::takeReceiverMacros() {
 // Attributes that no choice has show "All Ports"; no choice stores them as "All Ports".
 void Macros_Dialog::showAllowedPorts() {
   const std::uint32_t attributes = MacroAttributes(GetMacro(assignedMacroNumber()));
-  allowedPorts_->setCurrentIndex(std::max(0, allowedPorts_->findData(attributes)));
+  ShowValues([&] { allowedPorts_->setCurrentIndex(std::max(0, allowedPorts_->findData(attributes))); });
 }
 
 void Macros_Dialog::takeAllowedPorts() {

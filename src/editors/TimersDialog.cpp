@@ -79,7 +79,7 @@ void Timers_Dialog::buildControls() {
   tailGrid->addWidget(Note(QStringLiteral("REMINDER: Tail Messages MUST be enabled via a macro function to work! "
                                           "(Look at Macro Fns: 309-320)")),
                       7, 0, 1, 3);
-  connect(tailMessage_, &QComboBox::activated, this, &Timers_Dialog::tailMessageChosen);
+  WhenChosen(tailMessage_, [this](int index) { tailMessageChosen(index); });
 
   auto* inactivity = Group(QStringLiteral("Inactivity Timer"));
   auto* inactivityGrid = new QGridLayout(inactivity);

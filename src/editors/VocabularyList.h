@@ -1,6 +1,8 @@
 // A reference list of words beside a dialog's editable lines: a double-click
 // on an entry inserts the entry's word at the cursor of the line the operator
-// last edited or entered; selecting an entry does nothing. The word is
+// last edited or entered, and moves the focus there; Enter or Space on the
+// list inserts its current entry the same way and leaves the focus on the
+// list, for the next word. Selecting an entry does nothing. The word is
 // inserted as the conversions write it (spaces inside a word as underscores),
 // so that it converts back to the same code. Nothing is inserted before the
 // operator has used one of the lines.
@@ -14,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/ListInsertKeys.h"
+
 namespace ostrin::ui {
 
 class VocabularyList final : public QObject {
@@ -21,8 +25,10 @@ class VocabularyList final : public QObject {
   // wordOf gives the token of the entry in a row ("THANK_YOU"), without spaces around it.
   VocabularyList(QListWidget* list, std::function<QString(int row)> wordOf)
       : QObject(list), wordOf_(std::move(wordOf)) {
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, list](QListWidgetItem* item) { insertWord(list->row(item)); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem* item) {
+      if (insertWord(list->row(item))) target_->setFocus();
+    });
+    InsertOnEnterOrSpace(list, [this](int row) { insertWord(row); });
   }
 
   // Makes the line one the words may go into.
@@ -42,11 +48,11 @@ class VocabularyList final : public QObject {
  private:
   // The word goes in as a token of its own: a space before it when it would
   // touch the word before the cursor, and one after it unless a space follows
-  // already (every shown word ends with one).
-  void insertWord(int row) {
-    if (target_ == nullptr || row < 0) return;
+  // already (every shown word ends with one). False when nothing went in.
+  bool insertWord(int row) {
+    if (target_ == nullptr || row < 0) return false;
     const QString word = wordOf_(row);
-    if (word.isEmpty()) return;
+    if (word.isEmpty()) return false;
     if (target_->hasSelectedText()) target_->del();
     const QString text = target_->text();
     const int cursor = target_->cursorPosition();
@@ -54,7 +60,7 @@ class VocabularyList final : public QObject {
     const bool spaceBefore = cursor > 0 && text.at(cursor - 1) != space;
     const bool spaceAfter = cursor == text.size() || text.at(cursor) != space;
     target_->insert((spaceBefore ? QString(space) : QString()) + word + (spaceAfter ? QString(space) : QString()));
-    target_->setFocus();
+    return true;
   }
 
   std::function<QString(int row)> wordOf_;
