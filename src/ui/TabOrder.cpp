@@ -41,13 +41,14 @@ void collect(QLayoutItem* item, std::vector<QWidget*>& controls) {
 }
 
 // A grid's items row by row, each row left to right; a cell spanning rows
-// counts in its first row.
+// (a list beside the rows of lines it serves) counts in its last row, so it
+// comes after the rows it stands beside.
 void collect(QGridLayout* grid, std::vector<QWidget*>& controls) {
-  std::vector<std::tuple<int, int, int>> cells;  // row, column, item index
+  std::vector<std::tuple<int, int, int>> cells;  // last row, column, item index
   for (int i = 0; i < grid->count(); ++i) {
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-    cells.emplace_back(row, column, i);
+    cells.emplace_back(row + std::max(rowSpan, 1) - 1, column, i);
   }
   std::sort(cells.begin(), cells.end());
   for (const auto& [row, column, index] : cells) collect(grid->itemAt(index), controls);
@@ -69,6 +70,11 @@ std::vector<QWidget*> ControlsInLayoutOrder(QWidget* window) {
 void SetTabOrderOfLayout(QWidget* window) {
   const std::vector<QWidget*> controls = ControlsInLayoutOrder(window);
   for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+  if (window->focusWidget() != nullptr) return;
+  const auto first = std::find_if(controls.begin(), controls.end(), [window](const QWidget* control) {
+    return (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(window);
+  });
+  if (first != controls.end()) (*first)->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace ostrin::ui

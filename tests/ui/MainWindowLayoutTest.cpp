@@ -10,6 +10,7 @@
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
 #include "ui/PortComboBox.h"
+#include "ui/ReadingOrder.h"
 #include "ui/ScriptedPrompts.h"
 
 namespace ostrin::ui {
@@ -21,35 +22,16 @@ class MainWindowLayoutTest : public ::testing::Test {
   ScriptedPrompts prompts;
 };
 
-bool reachedByTab(const QWidget* widget, const QWidget& window) {
-  return widget->property(ControlIdProperty).isValid() && (widget->focusPolicy() & Qt::TabFocus) &&
-         widget->isVisibleTo(&window);
-}
-
-// The next control is read after the previous one: below it, to its right
-// in the same row, or in a column to its right.
-bool readAfter(const QRect& previous, const QRect& next) {
-  const int middle = next.center().y();
-  return middle > previous.bottom() || (middle >= previous.top() && next.left() > previous.left()) ||
-         next.left() > previous.right();
-}
-
 TEST_F(MainWindowLayoutTest, TabWalksTheWindowInReadingOrderThroughEveryControl) {
   COstrin_CFGDlg window(PortLister{}, QString());
   window.show();
   QWidget* first = FindControl(&window, CategoryButtons().front().id);
-  std::vector<QWidget*> walked{first};
-  for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
-    if (reachedByTab(w, window)) walked.push_back(w);
-  }
-  int controls = 0;
-  for (const QWidget* w : window.findChildren<QWidget*>()) controls += reachedByTab(w, window) ? 1 : 0;
-  EXPECT_EQ(static_cast<int>(walked.size()), controls);
+  const std::vector<QWidget*> walked = TabWalk(window, first);
+  EXPECT_EQ(static_cast<int>(walked.size()), ControlsReachedByTab(window));
   EXPECT_EQ(walked.back()->property(ControlIdProperty).toInt(), MainId::Exit);
 
-  const auto place = [&window](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
   for (std::size_t i = 1; i < walked.size(); ++i) {
-    EXPECT_TRUE(readAfter(place(walked[i - 1]), place(walked[i])))
+    EXPECT_TRUE(ReadAfter(PlaceIn(window, walked[i - 1]), PlaceIn(window, walked[i])))
         << walked[i - 1]->accessibleName().toStdString() << " -> " << walked[i]->accessibleName().toStdString();
   }
 }
