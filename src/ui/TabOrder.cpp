@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <algorithm>
@@ -59,6 +60,17 @@ void collect(QLayout* layout, std::vector<QWidget*>& controls) {
   for (int i = 0; i < layout->count(); ++i) collect(layout->itemAt(i), controls);
 }
 
+// The control that takes the focus for this one: of a group of radio
+// buttons, the checked one, which the arrow keys move on from.
+QWidget* focusTaker(QWidget* control) {
+  const auto* radio = qobject_cast<const QRadioButton*>(control);
+  if (radio == nullptr || radio->isChecked()) return control;
+  for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+    if (other->isChecked() && other->autoExclusive()) return other;
+  }
+  return control;
+}
+
 }  // namespace
 
 std::vector<QWidget*> ControlsInLayoutOrder(QWidget* window) {
@@ -74,7 +86,7 @@ void SetTabOrderOfLayout(QWidget* window) {
   const auto first = std::find_if(controls.begin(), controls.end(), [window](const QWidget* control) {
     return (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(window);
   });
-  if (first != controls.end()) (*first)->setFocus(Qt::TabFocusReason);
+  if (first != controls.end()) focusTaker(*first)->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace ostrin::ui

@@ -4,9 +4,12 @@
 // words or functions inserts the entry without closing the dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "editors/SchedClockDialog.h"
 #include "editors/SpecialCodesDialog.h"
 #include "editors/TimersDialog.h"
+#include "protocol/Session.h"
 #include "support/OwnSession.h"
 #include "support/TempFolder.h"
 #include "ui/ControlIds.h"
@@ -77,6 +81,30 @@ TEST_P(EveryDialogTest, TabWalksTheDialogInReadingOrderThroughEveryControl) {
   // The change buttons end the walk, "Cancel Changes" or "Save Changes" last.
   ASSERT_FALSE(walked.empty());
   EXPECT_TRUE(walked.back()->accessibleName().endsWith(" Changes")) << walked.back()->accessibleName().toStdString();
+}
+
+// Tab alone reaches "Save Changes", and Space presses it: the dialog saves and closes.
+TEST_P(EveryDialogTest, TabAndSpaceAloneSaveTheDialog) {
+  const std::unique_ptr<QDialog> window = GetParam().make();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  const QWidget* save = nullptr;
+  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() == "Save Changes") save = button;
+  }
+  ASSERT_NE(save, nullptr);
+  for (int tabs = 0; tabs < 200 && QApplication::focusWidget() != save; ++tabs) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), save);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(QApplication::focusWidget(), &press);
+  QApplication::sendEvent(QApplication::focusWidget(), &release);
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
 }
 
 // The arrow keys move between the buttons that share their parent, and
@@ -184,6 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"MacrosEnter", dialog<Macros_Dialog>("Macros"), 1177, 1207, 36, Qt::Key_Return, "37"},
                       InsertCase{"MacrosSpace", dialog<Macros_Dialog>("Macros"), 1177, 1207, 36, Qt::Key_Space, "37"}),
     [](const ::testing::TestParamInfo<InsertCase>& param) { return std::string(param.param.name); });
+
+// A dialog opens with the focus on its first control; on a selector, the
+// button of the page it opens on.
+TEST_F(KeyboardTest, TheFocusStartsOnTheButtonOfThePageShown) {
+  CurrentSession().Dialogs().macroSubset = 3;
+  Macros_Dialog window;
+  window.show();
+  EXPECT_EQ(window.focusWidget(), FindControl(&window, 1170));  // "31-40"
+}
 
 // Away from the list, Enter still presses the default button.
 TEST_F(KeyboardTest, EnterOnALineStillPressesTheDefaultButton) {
