@@ -71,6 +71,18 @@ QWidget* focusTaker(QWidget* control) {
   return control;
 }
 
+// Tab stops once in a group of radio buttons, on its checked one (the first
+// when none is checked); the arrow keys move inside the group. Qt does the
+// same, but only once the focus has been in the group.
+void stopOncePerGroup(QWidget* control) {
+  auto* radio = qobject_cast<QRadioButton*>(control);
+  if (radio == nullptr || !radio->autoExclusive()) return;
+  const QList<QRadioButton*> group = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  const bool stop = focusTaker(group.front()) == radio;
+  const int policy = stop ? radio->focusPolicy() | Qt::TabFocus : radio->focusPolicy() & ~Qt::TabFocus;
+  radio->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+}
+
 }  // namespace
 
 std::vector<QWidget*> ControlsInLayoutOrder(QWidget* window) {
@@ -82,6 +94,7 @@ std::vector<QWidget*> ControlsInLayoutOrder(QWidget* window) {
 void SetTabOrderOfLayout(QWidget* window) {
   const std::vector<QWidget*> controls = ControlsInLayoutOrder(window);
   for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+  for (QWidget* control : controls) stopOncePerGroup(control);
   if (window->focusWidget() != nullptr) return;
   const auto first = std::find_if(controls.begin(), controls.end(), [window](const QWidget* control) {
     return (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(window);

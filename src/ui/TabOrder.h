@@ -13,8 +13,8 @@ namespace ostrin::ui {
 std::vector<QWidget*> ControlsInLayoutOrder(QWidget* window);
 
 // Sets the Tab order of the window's controls to their layout order. Of the
-// radio buttons of a group, Tab stops on the checked one, as Qt does it; the
-// arrow keys move between them. A window that has no focus yet gives it to
+// radio buttons of a group, Tab stops on the checked one only (the first when
+// none is checked); the arrow keys move between them. A window that has no focus yet gives it to
 // the first control Tab stops on (of a group of radio buttons, the checked
 // one), so that the operator starts at the top left, wherever the window
 // itself sits in the focus chain.

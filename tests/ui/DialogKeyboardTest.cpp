@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 
 #include "datafile/DataFileName.h"
 #include "editors/AnalogDialog.h"
@@ -77,6 +79,16 @@ TEST_P(EveryDialogTest, TabWalksTheDialogInReadingOrderThroughEveryControl) {
   for (std::size_t i = 1; i < walked.size(); ++i) {
     EXPECT_TRUE(ReadAfter(PlaceIn(*window, walked[i - 1]), PlaceIn(*window, walked[i])))
         << walked[i - 1]->accessibleName().toStdString() << " -> " << walked[i]->accessibleName().toStdString();
+  }
+  // Tab stops once in each group of radio buttons, on the checked one.
+  std::set<const QWidget*> groups;
+  for (const QWidget* control : walked) {
+    const auto* radio = qobject_cast<const QRadioButton*>(control);
+    if (radio == nullptr) continue;
+    EXPECT_TRUE(groups.insert(radio->parentWidget()).second) << radio->accessibleName().toStdString();
+    const QList<QRadioButton*> group = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const bool anyChecked = std::any_of(group.begin(), group.end(), [](const QRadioButton* r) { return r->isChecked(); });
+    EXPECT_TRUE(radio->isChecked() || !anyChecked) << radio->accessibleName().toStdString();
   }
   // The change buttons end the walk, "Cancel Changes" or "Save Changes" last.
   ASSERT_FALSE(walked.empty());
