@@ -108,6 +108,12 @@ void CategoryDialog::WhenChosen(QComboBox* list, std::function<void(int index)> 
   });
 }
 
+void CategoryDialog::WhenToggled(QAbstractButton* button, std::function<void(bool checked)> act) {
+  connect(button, &QAbstractButton::toggled, this, [this, act](bool checked) {
+    if (showingValues_ == 0) act(checked);
+  });
+}
+
 void CategoryDialog::ShowValues(const std::function<void()>& show) {
   ++showingValues_;
   show();

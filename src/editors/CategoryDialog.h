@@ -156,8 +156,12 @@ class CategoryDialog : public QDialog {
   // per change; not for a list left without a choice, nor while the dialog
   // itself puts values into its controls (ShowValues).
   void WhenChosen(QComboBox* list, std::function<void(int index)> act);
+  // Calls act with the button's new state each time it is checked or cleared,
+  // whatever did it (a click, Space, an assistive tool's "Toggle"); not while
+  // the dialog itself puts values into its controls (ShowValues).
+  void WhenToggled(QAbstractButton* button, std::function<void(bool checked)> act);
   // Runs show, which puts values into the dialog's controls: the choices it
-  // changes are the dialog's own, not the operator's (see WhenChosen).
+  // changes are the dialog's own, not the operator's (see WhenChosen, WhenToggled).
   void ShowValues(const std::function<void()>& show);
   // Takes the item shown, sets shown to item and shows it; false, with nothing
   // taken, while a box does not fit (the item shown stays until it is corrected).

@@ -56,7 +56,7 @@ QWidget* Sched_Clock_Dialog::buildClock() {
     if (option.bit == RtcSayHoursBit) sayHours_ = options_[i];
     grid->addWidget(options_[i], 1 + static_cast<int>(i), 0, 1, 3);
   }
-  connect(hour24, &QCheckBox::clicked, this, [this, hour24] { sayHours_->setEnabled(hour24->isChecked()); });
+  WhenToggled(hour24, [this](bool checked) { sayHours_->setEnabled(checked); });
 
   auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
   correction->setReadOnly(true);
@@ -69,7 +69,9 @@ QWidget* Sched_Clock_Dialog::buildClock() {
 // "Say Hours" opens with "24 Hour Readback" set; nothing here closes it again.
 void Sched_Clock_Dialog::showStore() {
   const std::int32_t options = GetValue(RtcOptionsNumber).current;
-  for (std::size_t i = 0; i < options_.size(); ++i) options_[i]->setChecked((options & RtcOptionKeys()[i].bit) != 0);
+  ShowValues([&] {
+    for (std::size_t i = 0; i < options_.size(); ++i) options_[i]->setChecked((options & RtcOptionKeys()[i].bit) != 0);
+  });
   if ((options & Rtc24HourBit) != 0) sayHours_->setEnabled(true);
 
   const SetpointRecord setpoint = GetSetpoint(FirstSetpoint + shownSetpoint_);

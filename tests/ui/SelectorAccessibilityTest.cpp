@@ -245,5 +245,17 @@ TEST_F(SelectorTest, AClickTakesThePageOnceWhetherOrNotItChecksTheButton) {
   EXPECT_EQ(prompts.messages.size(), 2);
 }
 
+// A check box that enables another follows its accessible "Toggle" too.
+TEST_F(SelectorTest, TogglingTwentyFourHourReadbackEnablesSayHours) {
+  Sched_Clock_Dialog dialog;
+  dialog.show();
+  QWidget* sayHours = FindControl(&dialog, 1259);
+  ASSERT_FALSE(sayHours->isEnabled());
+  QAccessible::queryAccessibleInterface(FindControl(&dialog, 1258))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(sayHours->isEnabled());
+}
+
 }  // namespace
 }  // namespace ostrin::ui
