@@ -214,7 +214,7 @@ void Macros_Dialog::insertFunction(QListWidgetItem* item) {
 }
 
 bool Macros_Dialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
+  if (ChoosesInsertTarget(event, lastStepsBox_ != nullptr)) {
     for (QLineEdit* box : stepsBoxes_) {
       if (box == watched) lastStepsBox_ = box;
     }

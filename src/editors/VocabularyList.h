@@ -1,6 +1,6 @@
 // A reference list of words beside a dialog's editable lines: a double-click
 // on an entry inserts the entry's word at the cursor of the line the operator
-// last edited or entered, and moves the focus there; Enter or Space on the
+// last edited or entered (see ChoosesInsertTarget), and moves the focus there; Enter or Space on the
 // list inserts its current entry the same way and leaves the focus on the
 // list, for the next word. Selecting an entry does nothing. The word is
 // inserted as the conversions write it (spaces inside a word as underscores),
@@ -41,7 +41,7 @@ class VocabularyList final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) target_ = qobject_cast<QLineEdit*>(watched);
+    if (ChoosesInsertTarget(event, target_ != nullptr)) target_ = qobject_cast<QLineEdit*>(watched);
     return false;
   }
 

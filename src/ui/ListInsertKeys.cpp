@@ -30,6 +30,23 @@ class InsertKeys final : public QObject {
 
 }  // namespace
 
+bool ChoosesInsertTarget(const QEvent* event, bool hasTarget) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const int key = static_cast<const QKeyEvent*>(event)->key();
+      return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    case QEvent::MouseButtonPress:
+      return true;
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+      return !hasTarget || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason);
+    }
+    default:
+      return false;
+  }
+}
+
 void InsertOnEnterOrSpace(QListWidget* list, std::function<void(int row)> insert) {
   new InsertKeys(list, std::move(insert));
 }

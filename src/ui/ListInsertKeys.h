@@ -14,4 +14,11 @@ namespace ostrin::ui {
 // default button; elsewhere Enter does as before. The filter is owned by the list.
 void InsertOnEnterOrSpace(QListWidget* list, std::function<void(int row)> insert);
 
+// Whether an event of a line makes it the one the list's entries go into: a
+// key typed in it (Tab and Shift+Tab aside), a click into it, or the focus
+// coming into it, but not the focus that Tab or Shift+Tab only passes through
+// it with while another line is the target already: on the way from the
+// line being edited to the list, a keyboard user passes the lines between.
+bool ChoosesInsertTarget(const QEvent* event, bool hasTarget);
+
 }  // namespace ostrin::ui

@@ -234,6 +234,22 @@ TEST_F(KeyboardTest, TheFocusStartsOnTheButtonOfThePageShown) {
   EXPECT_EQ(window.focusWidget(), FindControl(&window, 1170));  // "31-40"
 }
 
+// On the way from the line being edited to the list, Tab passes the lines
+// between: the entry still goes into the line edited.
+TEST_F(KeyboardTest, TabbingPastOtherLinesKeepsTheLineEditedAsTarget) {
+  IDs window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* edited = FindControlAs<QLineEdit>(&window, 1148);
+  edited->setFocus(Qt::TabFocusReason);
+  edited->setText(QString());
+  for (const int passed : {1149, 1150, 1151, 1152, 1153, 1154}) FindControl(&window, passed)->setFocus(Qt::TabFocusReason);
+  auto* list = FindControlAs<QListWidget>(&window, 1166);
+  list->setCurrentRow(204);
+  PressKeyOn(list, Qt::Key_Return);
+  EXPECT_EQ(edited->text(), "THANK_YOU ");
+}
+
 // Away from the list, Enter still presses the default button.
 TEST_F(KeyboardTest, EnterOnALineStillPressesTheDefaultButton) {
   IDs window;
