@@ -70,7 +70,7 @@ void IDs::buildControls() {
   QLayout* extras = buildExtras();
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepPort(); });
   setLayout(Column({ports,
-                    Row({{idGrid, 1}, Column({Label(QStringLiteral("Vocabulary List")), {list, 1}, Label(QStringLiteral("Words (max 22)")), counter_})}),
+                    Row({{idGrid, 1}, Column({LabelFor(QStringLiteral("Vocabulary List"), list), {list, 1}, LabelFor(QStringLiteral("Words (max 22)"), counter_), counter_})}),
                     Row({{cw, 0, Qt::AlignTop}, Column({speech, constant, Stretch}), {extras, 1}}), buttons.row}));
 }
 
