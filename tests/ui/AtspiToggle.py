@@ -1,7 +1,8 @@
 """Drives the running ostrin-cfg over the AT-SPI bus, as a screen reader does:
-opens Timers from the main window, invokes the "Toggle" action of "Port 2"
-(id 1110) and reads the box "Hang Timers #1" (id 1116), which must then show
-port 2's value. Controls are found by their ids, which the tool gives every
+checks that the main window's "Data File:" box says it is read-only, opens
+Timers from the main window, invokes the "Toggle" action of "Port 2" (id 1110)
+and reads the box "Hang Timers #1" (id 1116), which must then show port 2's
+value. Controls are found by their ids, which the tool gives every
 control as its accessible description.
 
 Usage: AtspiToggle.py PORT1-VALUE PORT2-VALUE
@@ -14,6 +15,7 @@ import pyatspi
 
 MAIN_TITLE = "Ostrin Configuration Tool"
 TIMERS_TITLE = "Ostrin Timers Configuration"
+DATA_FILE_NAME = "1108"
 TIMERS_BUTTON = "1009"
 PORT_2 = "1110"
 HANG_TIMER_1 = "1116"
@@ -77,6 +79,9 @@ def box_text(box):
 def main():
     port1_value, port2_value = sys.argv[1], sys.argv[2]
     main_window = eventually(lambda: window_named(MAIN_TITLE), "main window on the AT-SPI bus")
+    data_file = eventually(lambda: control(main_window, DATA_FILE_NAME), "Data File box (1108)")
+    if not data_file.getState().contains(pyatspi.STATE_READ_ONLY):
+        fail('"%s" does not say it is read-only' % data_file.name)
     timers_button = eventually(lambda: control(main_window, TIMERS_BUTTON), "Timers button (1009)")
     eventually(lambda: timers_button.getState().contains(pyatspi.STATE_ENABLED), "enabled Timers button")
     invoke(timers_button, "Press")
