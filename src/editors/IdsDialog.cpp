@@ -90,9 +90,9 @@ QLayout* IDs::buildExtras() {
     extra.special1 = Check(special1Ids[j], QStringLiteral("1"), special + '1');
     extra.special2 = Check(special2Ids[j], QStringLiteral("2"), special + '2');
     const int row = static_cast<int>(j);
-    extrasGrid->addWidget(Label(voiceId), row, 0);
+    extrasGrid->addWidget(LabelFor(voiceId, extra.choice), row, 0);
     extrasGrid->addWidget(extra.choice, row, 1);
-    specialsGrid->addWidget(Label(voiceId), row, 0);
+    specialsGrid->addWidget(LabelFor(voiceId, extra.special1), row, 0);
     specialsGrid->addWidget(extra.special1, row, 1);
     specialsGrid->addWidget(extra.special2, row, 2);
   }

@@ -130,6 +130,7 @@ TEST_F(ScreenReaderTest, LabelsAreTheBuddiesOfTheirInputs) {
       {Window::Analog, 1247, "Meter High Value:"},
       {Window::Macros, 1295, "Port:"},
       {Window::Dtmf, 1286, "Duration:"},
+      {Window::Ids, 1160, "Voice ID 1"},
       {Window::SchedClock, 1260, "Clock Correction"},
   };
   for (const ControlCase& c : cases) {
