@@ -1,9 +1,12 @@
 #include "editors/CategoryDialog.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "datafile/DataFileName.h"
 #include "datafile/NumberText.h"
+#include "model/FrontEnd.h"
 #include "model/ParameterStore.h"
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
@@ -139,10 +142,13 @@ QGroupBox* CategoryDialog::Form(const QString& title, std::initializer_list<QWid
       continue;
     }
     QString label = control->accessibleName();
+    QString name = label;
     for (const BoundField& bound : fields_) {
-      if (bound.control == control) label = QString::fromLatin1(bound.field->caption) + ':';
+      if (bound.control != control) continue;
+      label = QString::fromLatin1(bound.field->caption) + ':';
+      name = *bound.field->unit ? FieldAccessibleName(*bound.field) : label;
     }
-    control->setAccessibleName(label);
+    control->setAccessibleName(name);
     LabeledRow(grid, row++, label, control);
   }
   return box;
@@ -190,7 +196,7 @@ void CategoryDialog::TakeFields(int group, int base) {
 }
 
 void CategoryDialog::LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after) {
-  grid->addWidget(new QLabel(label, this), row, 0, Qt::AlignRight);
+  grid->addWidget(LabelFor(label, control), row, 0, Qt::AlignRight);
   grid->addWidget(control, row, 1);
   if (after != nullptr) grid->addWidget(after, row, 2);
 }
@@ -230,6 +236,12 @@ QLabel* CategoryDialog::Note(const QString& text) {
 }
 
 QLabel* CategoryDialog::Label(const QString& text) { return new QLabel(text, this); }
+
+QLabel* CategoryDialog::LabelFor(const QString& text, QWidget* control) {
+  QLabel* label = Label(text);
+  label->setBuddy(control);
+  return label;
+}
 
 
 namespace {
@@ -285,10 +297,21 @@ void CategoryDialog::runSaveSteps(const std::function<void(ProgressSink&)>& work
 void CategoryDialog::reportSave(const SaveResult& result) {
   // With no data file chosen the save writes nothing: the edit lives only in the store.
   if (!DataFileChosen()) CurrentDataFile().unsavedStoreData = true;
-  if (result.ok()) return;
+  if (result.ok()) {
+    announceSaved();
+    return;
+  }
   CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1")
                                      .arg(QString::fromLocal8Bit(result.reason)),
                            windowTitle());
+}
+
+// A save that succeeds has no message box: the main window's status line says it.
+void CategoryDialog::announceSaved() const {
+  const std::string caption = category_.caption;
+  CurrentFrontEnd().AnnounceOutcome(
+      DataFileChosen() ? caption + " saved in " + std::filesystem::path(CurrentDataFileName()).filename().string()
+                       : caption + " changes kept; no data file chosen yet");
 }
 
 bool CategoryDialog::InputsFit() {

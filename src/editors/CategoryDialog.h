@@ -75,8 +75,8 @@ class CategoryDialog : public QDialog {
   // Stores each field of the group under base + offset. A list without a
   // selection (its value was outside the list) keeps the stored value.
   void TakeFields(int group, int base);
-  // A grid row: a label of the text on the right of column 0, the control,
-  // then the widget after it (a unit, a note) if there is one.
+  // A grid row: a label of the text on the right of column 0 (the control's
+  // buddy), the control, then the widget after it (a unit, a note) if there is one.
   void LabeledRow(QGridLayout* grid, int row, const QString& label, QWidget* control, QWidget* after = nullptr);
   // A grid row of a number field: its caption's last part and the suffix, its box and its unit.
   void FieldRow(QGridLayout* grid, int row, const NumberKey& key, const QString& suffix = QString());
@@ -112,16 +112,19 @@ class CategoryDialog : public QDialog {
   QHBoxLayout* PageButtons(std::span<const int> ids, const QStringList& captions, const QString& namePrefix,
                            int& shown, std::function<void()> take, std::function<void()> show);
 
-  // A fixed note, shown in a muted style; a plain label.
+  // A fixed note, shown in a muted style; a plain label; the label of a
+  // control, its buddy, which screen readers read out with the control.
   QLabel* Note(const QString& text);
   QLabel* Label(const QString& text);
+  QLabel* LabelFor(const QString& text, QWidget* control);
 
   // The layout helpers: Column and Row put their entries one under another
   // or side by side (Stretch is an empty space that takes what is left);
   // Group is a titled box of a column of entries, or of no layout yet;
   // Form is a titled box of rows, each a control after a label of its name
-  // (a field's caption and a colon), which becomes the control's accessible
-  // name; a check box or push button stands under the others' controls.
+  // (a field's caption and a colon), its buddy, which becomes the control's
+  // accessible name (a field with a unit: FieldAccessibleName); a check box or
+  // push button stands under the others' controls.
   using Entry = LayoutEntry;
   static inline const Entry Stretch{static_cast<QLayout*>(nullptr), 1};
   static QVBoxLayout* Column(std::initializer_list<Entry> entries);
@@ -193,7 +196,9 @@ class CategoryDialog : public QDialog {
   int showingValues_ = 0;  // the depth of ShowValues
   void runSave(const std::function<void()>& take);
   void runSaveSteps(const std::function<void(ProgressSink&)>& work);
+  // A save that could not be written shows why; one that was is announced.
   void reportSave(const SaveResult& result);
+  void announceSaved() const;
   void RunCancel();
 };
 

@@ -25,7 +25,7 @@ Courtesy_Tones::Courtesy_Tones(QWidget* parent) : CategoryDialog(parent, Courtes
 void Courtesy_Tones::buildControls() {
   toneSelect_ = Combo(1146, QStringLiteral("Courtesy Tone Select"), NumberItems(1, CourtesyToneCount));
   WhenChosen(toneSelect_, [this](int index) { toneChosen(index); });
-  QLayout* selectRow = Row({Label(QStringLiteral("Courtesy Tone Select")), toneSelect_,
+  QLayout* selectRow = Row({LabelFor(QStringLiteral("Courtesy Tone Select"), toneSelect_), toneSelect_,
                             {Note(QStringLiteral("NOTE: Setting Segment 1, Tone 1 to less than 41 will cause Ostrin "
                                                  "to use Message macro 1 - 40 for Courtesy Tone")),
                              1}});
@@ -39,9 +39,11 @@ void Courtesy_Tones::buildControls() {
   for (int field = 0; field < CourtesyToneFieldCount; ++field) {
     const int row = 1 + field / segmentCount;
     const NumberKey& key = keys[static_cast<std::size_t>(field)];
-    grid->addWidget(Field(key), row, 1 + field % segmentCount);
+    QWidget* box = Field(key);
+    grid->addWidget(box, row, 1 + field % segmentCount);
     if (field % segmentCount != 0) continue;
-    grid->addWidget(Label(QString::fromLatin1(rowLabels[std::size_t(row - 1)])), row, 0, Qt::AlignRight);
+    // The row's label belongs to its first segment's box; each box's name says its segment.
+    grid->addWidget(LabelFor(QString::fromLatin1(rowLabels[std::size_t(row - 1)]), box), row, 0, Qt::AlignRight);
     grid->addWidget(Label(QString::fromLatin1(key.control.unit)), row, 1 + segmentCount);
   }
 

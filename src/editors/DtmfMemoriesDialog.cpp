@@ -46,7 +46,7 @@ DTMF_Memory::DTMF_Memory(QWidget* parent) : CategoryDialog(parent, DtmfMemoriesD
     memories->addWidget(numbers_[i], static_cast<int>(i), 0);
     memories->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  memories->addLayout(Column({Label(QStringLiteral("Digits:")), list}), 0, 2, static_cast<int>(lines_.size()), 1);
+  memories->addLayout(Column({LabelFor(QStringLiteral("Digits:"), list), list}), 0, 2, static_cast<int>(lines_.size()), 1);
   memories->setColumnStretch(1, 1);
 
   const ChangeButtons buttons =

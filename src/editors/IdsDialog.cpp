@@ -70,7 +70,7 @@ void IDs::buildControls() {
   QLayout* extras = buildExtras();
   const ChangeButtons buttons = SaveAndCancelButtons(1, 2, DefaultButton::Save, [this] { keepPort(); });
   setLayout(Column({ports,
-                    Row({{idGrid, 1}, Column({Label(QStringLiteral("Vocabulary List")), {list, 1}, Label(QStringLiteral("Words (max 22)")), counter_})}),
+                    Row({{idGrid, 1}, Column({LabelFor(QStringLiteral("Vocabulary List"), list), {list, 1}, LabelFor(QStringLiteral("Words (max 22)"), counter_), counter_})}),
                     Row({{cw, 0, Qt::AlignTop}, Column({speech, constant, Stretch}), {extras, 1}}), buttons.row}));
 }
 
@@ -90,9 +90,9 @@ QLayout* IDs::buildExtras() {
     extra.special1 = Check(special1Ids[j], QStringLiteral("1"), special + '1');
     extra.special2 = Check(special2Ids[j], QStringLiteral("2"), special + '2');
     const int row = static_cast<int>(j);
-    extrasGrid->addWidget(Label(voiceId), row, 0);
+    extrasGrid->addWidget(LabelFor(voiceId, extra.choice), row, 0);
     extrasGrid->addWidget(extra.choice, row, 1);
-    specialsGrid->addWidget(Label(voiceId), row, 0);
+    specialsGrid->addWidget(LabelFor(voiceId, extra.special1), row, 0);
     specialsGrid->addWidget(extra.special1, row, 1);
     specialsGrid->addWidget(extra.special2, row, 2);
   }

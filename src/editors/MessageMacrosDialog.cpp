@@ -64,7 +64,7 @@ void Message_Macros::buildControls() {
     macros->addWidget(numbers_[i], static_cast<int>(i), 0);
     macros->addWidget(lines_[i], static_cast<int>(i), 1);
   }
-  macros->addLayout(Column({Row({Label(QStringLiteral("Number:")), {Label(QStringLiteral("Vocabulary  List")), 1}}), list}), 0, 2,
+  macros->addLayout(Column({Row({Label(QStringLiteral("Number:")), {LabelFor(QStringLiteral("Vocabulary  List"), list), 1}}), list}), 0, 2,
                     static_cast<int>(lines_.size()), 1);
   macros->setColumnStretch(1, 1);
 

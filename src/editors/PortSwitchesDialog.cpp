@@ -27,7 +27,8 @@ int portBase(int port) { return 1000 * (port + 1); }
 QWidget* Port_Switches::buildPort(int port) {
   auto* box = Group(QStringLiteral("Port %1").arg(port + 1));
   auto* column = new QVBoxLayout(box);
-  column->addLayout(Row({Label(QStringLiteral("Access Mode")), {Field(PortAccessModeKey(), port, port), 1}}));
+  QWidget* accessMode = Field(PortAccessModeKey(), port, port);
+  column->addLayout(Row({LabelFor(QStringLiteral("Access Mode"), accessMode), {accessMode, 1}}));
 
   for (const NumberKey& row : PortSwitchKeys()) {
     QWidget* field = Field(row, port, port);
@@ -54,6 +55,7 @@ QWidget* Port_Switches::buildRssiThreshold(int port) {
   auto* row = new QHBoxLayout(box);
   for (std::size_t i = 0; i < rssiBoxIds.size(); ++i) {
     QLineEdit* edit = Edit(rssiBoxIds[i][p], QStringLiteral("RSSI Threshold %1").arg(i + 1));
+    edit->setReadOnly(true);
     edit->setEnabled(false);
     row->addWidget(edit);
   }

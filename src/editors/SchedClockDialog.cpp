@@ -3,6 +3,7 @@
 #include "datafile/DataFileName.h"
 #include "editors/SchedClockFile.h"
 #include "model/ParameterStore.h"
+#include "ui/ControlIds.h"
 #include "ui/Prompts.h"
 
 namespace ostrin::ui {
@@ -58,7 +59,7 @@ QWidget* Sched_Clock_Dialog::buildClock() {
   }
   WhenToggled(hour24, [this](bool checked) { sayHours_->setEnabled(checked); });
 
-  auto* correction = Edit(1260, QStringLiteral("Clock Correction (Seconds)"));
+  auto* correction = Edit(1260, NameWithUnit(QStringLiteral("Clock Correction"), QStringLiteral("Seconds")));
   correction->setReadOnly(true);
   LabeledRow(grid, 4, QStringLiteral("Clock Correction"), correction, Label(QStringLiteral("Seconds")));
   for (int column = 0; column < 3; ++column) grid->itemAtPosition(4, column)->widget()->setEnabled(false);

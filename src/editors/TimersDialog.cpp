@@ -6,6 +6,7 @@
 #include "datafile/DataFileName.h"
 #include "editors/TimersFile.h"
 #include "model/ParameterStore.h"
+#include "ui/ControlIds.h"
 
 namespace ostrin::ui {
 namespace {
@@ -51,23 +52,21 @@ void Timers_Dialog::buildControls() {
   int gridRow = 0;
   for (std::size_t i = 0; i < portBoxLabels.size(); ++i, ++gridRow) {
     if (i == totRow) {
-      grid->addWidget(Label(QStringLiteral("TOT Reset Point")), gridRow, 0, Qt::AlignRight);
-      grid->addWidget(field("TOT_Reset_Point"), gridRow++, 1, 1, 2);
+      QWidget* resetPoint = field("TOT_Reset_Point");
+      grid->addWidget(LabelFor(QStringLiteral("TOT Reset Point"), resetPoint), gridRow, 0, Qt::AlignRight);
+      grid->addWidget(resetPoint, gridRow++, 1, 1, 2);
     }
     const NumberKey& row = TimersPortKeys()[i + 1];
     const QString label = QString::fromLatin1(portBoxLabels[i]);
     const QString unit = QString::fromLatin1(row.control.unit);
-    QWidget* box = numberWide(Field(row, PortFields));
-    // A box is read out with its label as shown; "#2" and "#3" with the "Hang Timers:" they stand under.
-    box->setAccessibleName((i == 1 || i == 2 ? QStringLiteral("Hang Timers: ") : QString()) + label + " (" + unit + ")");
-    LabeledRow(grid, gridRow, label, box, Label(unit));
+    LabeledRow(grid, gridRow, label, numberWide(Field(row, PortFields)), Label(unit));
   }
 
   auto* tail = Group(QStringLiteral("Tail Messages"));
   auto* tailGrid = new QGridLayout(tail);
   tailMessage_ = static_cast<QComboBox*>(field("Tail_Message_Number"));
   tailCounter_ = static_cast<QLineEdit*>(numberWide(Edit(1021, QStringLiteral("Counter"))));
-  tailTimer_ = static_cast<QLineEdit*>(numberWide(Edit(1022, QStringLiteral("Timer (seconds)"))));
+  tailTimer_ = static_cast<QLineEdit*>(numberWide(Edit(1022, NameWithUnit(QStringLiteral("Timer"), QStringLiteral("seconds")))));
   LabeledRow(tailGrid, 0, QStringLiteral("Tail Msg #"), tailMessage_);
   LabeledRow(tailGrid, 1, QStringLiteral("Counter"), tailCounter_);
   LabeledRow(tailGrid, 2, QStringLiteral("Timer"), tailTimer_, Label(QStringLiteral("seconds")));
@@ -102,7 +101,6 @@ void Timers_Dialog::buildControls() {
     const std::string timer = "General_Timer" + std::to_string(t);
     QWidget* time = numberWide(field((timer + "_Time").c_str()));
     QWidget* macro = field((timer + "_Macro_To_Use").c_str());
-    time->setAccessibleName(QStringLiteral("General Timers Timer %1: (seconds)").arg(t));
     macro->setAccessibleName(QStringLiteral("Macro To Use of timer %1").arg(t));
     LabeledRow(generalGrid, t, QStringLiteral("Timer %1:").arg(t), time, Label(QStringLiteral("seconds")));
     generalGrid->addWidget(macro, t, 3);

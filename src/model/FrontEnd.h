@@ -25,6 +25,12 @@ class FrontEnd {
   virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
   // A message box with OK and Cancel; true when the operator chose OK.
   virtual bool AskOkCancel(std::string_view text, std::string_view caption) = 0;
+  // How an operation that shows no message box at its end has ended ("Set
+  // Clock complete"), in a few words for the operator: the GUI shows it where
+  // screen readers are told of it; the status log is left as it is. Front
+  // ends whose own output says it already (the terminal's closing line) keep
+  // the default, which shows nothing.
+  virtual void AnnounceOutcome(std::string_view text) { (void)text; }
 
  protected:
   FrontEnd() = default;

@@ -71,11 +71,19 @@ bool sendAndLog(const Message& message, std::uint8_t expected, int capacity) {
   return answered;
 }
 
-// Restart, default-all and erase-all: one request with its text in the log line.
-bool runCommand(std::string_view prefix, const Message& message, CommandCode code) {
+// Tells the operator how a command without a closing message box ended.
+bool announced(std::string_view operation, bool answered) {
+  CurrentFrontEnd().AnnounceOutcome(std::string(operation) +
+                                    (answered ? " complete" : " failed: no response from the Ostrin"));
+  return answered;
+}
+
+// Restart, default-all and erase-all: one request with its text in the log
+// line; its end announced under the operation's name.
+bool runCommand(std::string_view operation, std::string_view prefix, const Message& message, CommandCode code) {
   (void)CurrentSession().Link().EnsurePortOpen();
   appendStatus(std::string(prefix) + bracketed(message));
-  return sendAndLog(message, ReplyCode(code), CommandReplyCapacity);
+  return announced(operation, sendAndLog(message, ReplyCode(code), CommandReplyCapacity));
 }
 
 bool confirmed(const std::array<Confirmation, 2>& confirmations) {
@@ -168,7 +176,7 @@ bool GetVersionButton() {
 
 bool RestartButton() {
   if (CurrentSession().Worker().JobRunning()) return false;
-  return runCommand("Reset FW:", RestartController(), CommandCode::RestartController);
+  return runCommand("Restart Ostrin", "Reset FW:", RestartController(), CommandCode::RestartController);
 }
 
 bool SetClockButton() {
@@ -178,17 +186,17 @@ bool SetClockButton() {
   const bool time = sendAndLog(SetTime(), ReplyCode(CommandCode::SetTime), ClockReplyCapacity);
   appendStatus("Set Date:");
   const bool date = sendAndLog(SetDate(), ReplyCode(CommandCode::SetDate), ClockReplyCapacity);
-  return time && date;
+  return announced("Set Clock", time && date);
 }
 
 bool DefaultAllButton() {
   if (CurrentSession().Worker().JobRunning() || !confirmed(defaultAllConfirmations)) return false;
-  return runCommand("Default All:", DefaultAll(), CommandCode::DefaultAll);
+  return runCommand("Default All CFG", "Default All:", DefaultAll(), CommandCode::DefaultAll);
 }
 
 bool EraseAllButton() {
   if (CurrentSession().Worker().JobRunning() || !confirmed(eraseAllConfirmations)) return false;
-  return runCommand("Erase All:", EraseAll(), CommandCode::EraseAll);
+  return runCommand("ERASE All NVM", "Erase All:", EraseAll(), CommandCode::EraseAll);
 }
 
 }  // namespace ostrin

@@ -35,7 +35,10 @@ bool SendMaintenanceCommand(const std::uint8_t* payload, int length, std::uint8_
 bool FirmwareGate(bool ignoreVersion);
 
 // The buttons of the main window that run here. Each returns true when the
-// controller answered as expected (for Set Clock: both halves).
+// controller answered as expected (for Set Clock: both halves). Restart, Set
+// Clock, DEFAULT and ERASE announce their end (FrontEnd::AnnounceOutcome:
+// "Set Clock complete", "Set Clock failed: no response from the Ostrin");
+// Get Version says it in its message box.
 // "Get Version": the query, then its result in a message box.
 bool GetVersionButton();
 // "Restart Ostrin".

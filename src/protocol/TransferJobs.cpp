@@ -18,6 +18,11 @@ constexpr std::string_view UploadWarning =
 constexpr std::string_view UploadFailed = "Parameter Upload has failed";
 constexpr std::string_view DownloadFailed = "Parameter Download has failed";
 constexpr std::string_view CompareFailed = "Compare with Ostrin has failed";
+// The ends that have no message box of their own.
+constexpr std::string_view DownloadComplete = "Download To Ostrin complete";
+constexpr std::string_view DownloadIncomplete = "Download To Ostrin did not complete";
+constexpr std::string_view CommitComplete = "Commit Ostrin Changes complete";
+constexpr std::string_view CommitFailed = "Commit Ostrin Changes failed: no response from the Ostrin";
 // The message boxes of the jobs carry the application's own caption.
 constexpr std::string_view NoCaption = "";
 
@@ -149,6 +154,7 @@ bool WriteAllJob(Exchange& exchange, CancelToken& cancel) {
     return false;
   }
   clearPending();
+  CurrentFrontEnd().AnnounceOutcome(DownloadComplete);
   return true;
 }
 
@@ -156,19 +162,27 @@ bool WriteChangedJob(Exchange& exchange, CancelToken& cancel) {
   const TransferScope transfer;
   ProgressDisplay progress(CountPending());
   for (const ParameterNumber n : writeChangedOrder) {
-    if (cancel.Cancelled()) return false;
+    if (cancel.Cancelled()) break;
     if (!IsPending(n)) continue;
     if (WriteParameter(n, exchange) != 1) {
       cancel.Cancel();
-      return false;
+      break;
     }
     progress.Count(true);
   }
-  if (cancel.Cancelled()) return false;
+  if (cancel.Cancelled()) {
+    CurrentFrontEnd().AnnounceOutcome(DownloadIncomplete);
+    return false;
+  }
   clearPending();
+  CurrentFrontEnd().AnnounceOutcome(DownloadComplete);
   return true;
 }
 
-bool CommitJob(Exchange& exchange, CancelToken&) { return WriteParameter(CommitNumber, exchange) == 1; }
+bool CommitJob(Exchange& exchange, CancelToken&) {
+  const bool committed = WriteParameter(CommitNumber, exchange) == 1;
+  CurrentFrontEnd().AnnounceOutcome(committed ? CommitComplete : CommitFailed);
+  return committed;
+}
 
 }  // namespace ostrin

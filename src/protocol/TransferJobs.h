@@ -42,9 +42,11 @@ bool ReadImageJob(Exchange& exchange, CancelToken& cancel, ConfigurationImage& i
 bool WriteAllJob(Exchange& exchange, CancelToken& cancel);
 // Writes the pending parameters in the write-changed order. Completed: clears
 // every change flag and shows pending count 0. Otherwise nothing is shown and
-// every flag stays, those of the parameters already written included.
+// every flag stays, those of the parameters already written included. Its end
+// is announced (AnnounceOutcome), as is the completed end of WriteAllJob.
 bool WriteChangedJob(Exchange& exchange, CancelToken& cancel);
-// Sends the commit request (WriteValue 0xFFFF, value 0); nothing else changes.
+// Sends the commit request (WriteValue 0xFFFF, value 0) and announces whether
+// the controller acknowledged it; nothing else changes.
 bool CommitJob(Exchange& exchange, CancelToken& cancel);
 
 }  // namespace ostrin

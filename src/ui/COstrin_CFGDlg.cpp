@@ -49,6 +49,7 @@
 #include "ui/ControlIds.h"
 #include "ui/GuiFrontEnd.h"
 #include "ui/MainWindowToolTips.h"
+#include "ui/OutcomeLine.h"
 #include "ui/PortComboBox.h"
 #include "ui/Prompts.h"
 
@@ -69,6 +70,13 @@ QGroupBox* group(const QString& title) {
   auto* box = new QGroupBox(title);
   box->setAccessibleName(title);
   return box;
+}
+
+// The label of a box: its buddy, read out with it by screen readers.
+QLabel* buddyLabel(const QString& text, QWidget* box) {
+  auto* label = new QLabel(text);
+  label->setBuddy(box);
+  return label;
 }
 
 QSettings portSettings() { return QSettings(QString::fromLatin1(PortSettingsOrganisation), QString()); }
@@ -164,9 +172,10 @@ void COstrin_CFGDlg::buildControls() {
   columns->addLayout(middle);
   columns->addWidget(buildStatusGroup(), 1);
 
+  outcome_ = new OutcomeLine(this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(about);
-  bottom->addStretch(1);
+  bottom->addWidget(outcome_, 1);
   bottom->addWidget(exit);
 
   auto* layout = new QVBoxLayout(this);
@@ -224,10 +233,10 @@ QWidget* COstrin_CFGDlg::buildDataFileGroup() {
   auto* grid = new QGridLayout(box);
   grid->addWidget(open, 0, 0, 3, 1);
   grid->addWidget(save, 0, 1, 3, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Data File:"), box), 0, 2);
+  grid->addWidget(buddyLabel(QStringLiteral("Data File:"), dataFileName_), 0, 2);
   grid->addWidget(dataFileName_, 0, 3);
   grid->addWidget(fullPath, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Number of\nPending Changes:"), box), 2, 2);
+  grid->addWidget(buddyLabel(QStringLiteral("Number of\nPending Changes:"), pendingCount_), 2, 2);
   grid->addWidget(pendingCount_, 2, 3, Qt::AlignLeft);
   return box;
 }
@@ -458,6 +467,11 @@ void COstrin_CFGDlg::saveDataFile() {
 }
 
 void COstrin_CFGDlg::showFullPath() { CurrentPrompts().Message(this, fromCore(CurrentDataFileName()), QString()); }
+
+void COstrin_CFGDlg::AnnounceOutcome(const QString& text) {
+  frontEnd_->DrawQueuedReports();
+  outcome_->Announce(text);
+}
 
 void COstrin_CFGDlg::eraseStatusWindow() {
   frontEnd_->DrawQueuedReports();

@@ -18,6 +18,7 @@ class QPushButton;
 namespace ostrin::ui {
 
 class GuiFrontEnd;
+class OutcomeLine;
 class PortComboBox;
 
 // Control ids of the main window.
@@ -76,6 +77,9 @@ class COstrin_CFGDlg final : public QDialog {
   void SetTransferProgress(int percent);
   void SetPendingCount(int count);
   void EnableCategoryButtons();
+  // Shows how an operation ended in the window's status line (OutcomeLine),
+  // where screen readers are told of it, after the reports gathered before it.
+  void AnnounceOutcome(const QString& text);
 
   QString StatusText() const;
 
@@ -130,6 +134,7 @@ class COstrin_CFGDlg final : public QDialog {
   QLineEdit* percentage_ = nullptr;
   QCheckBox* downloadAllYes_ = nullptr;
   QCheckBox* ignoreVersion_ = nullptr;
+  OutcomeLine* outcome_ = nullptr;
   bool controllerButtonsEnabled_ = true;
 };
 

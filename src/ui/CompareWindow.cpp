@@ -169,6 +169,7 @@ void CompareWindow::takeValues() {
 void OpenComparisonIfRead(QWidget* mainWindow, bool ignoreVersion) {
   std::optional<ConfigurationImage> controller = CurrentSession().Worker().TakeControllerImage();
   if (!controller) return;
+  CurrentFrontEnd().AnnounceOutcome("Compare with Ostrin complete");
   auto* window = new CompareWindow(mainWindow, std::move(*controller), ignoreVersion);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->open();

@@ -61,7 +61,8 @@ class CompareWindow final : public QDialog {
 };
 
 // Opens the comparison window over the main window when the comparison job
-// has read the controller's configuration since the last call; nothing otherwise.
+// has read the controller's configuration since the last call, announcing
+// that the comparison is complete; nothing otherwise.
 void OpenComparisonIfRead(QWidget* mainWindow, bool ignoreVersion);
 
 }  // namespace ostrin::ui

@@ -11,6 +11,10 @@ QWidget* FindControl(const QWidget* root, int id) {
   return nullptr;
 }
 
+QString NameWithUnit(const QString& name, const QString& unit) {
+  return unit.isEmpty() ? name : name + QStringLiteral(", ") + unit;
+}
+
 QString OneLine(const QString& caption) {
   QString text = caption;
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -28,6 +28,10 @@ Widget* FindControlAs(const QWidget* root, int id) {
   return qobject_cast<Widget*>(FindControl(root, id));
 }
 
+// The accessible name of an input with a unit: "Timeout Timer, seconds"; the
+// name alone where the unit is empty.
+QString NameWithUnit(const QString& name, const QString& unit);
+
 // A caption as a button shows it: the "\n" of multi-line captions kept, and
 // the accessible name on one line.
 QString OneLine(const QString& caption);

@@ -72,22 +72,29 @@ void clearRadio(QRadioButton* radio) {
 
 }  // namespace
 
+QString FieldAccessibleName(const FieldControl& field) {
+  const QString caption = QString::fromLatin1(field.caption);
+  const QString unit = QString::fromLatin1(field.unit);
+  if (unit.isEmpty()) return caption;
+  return NameWithUnit(QString(caption).replace(QStringLiteral(": "), QStringLiteral(" ")), unit);
+}
+
 QWidget* MakeFieldControl(QWidget* parent, InputChecks& checks, const FieldControl& field,
                           std::span<const char* const> choices, int column) {
   const QString caption = QString::fromLatin1(field.caption);
+  const QString name = FieldAccessibleName(field);
   const int id = idIn(field.id, field.portIds, column);
   switch (field.widget) {
     case Widget::None: return nullptr;
     case Widget::Number: {
-      const QString unit = QString::fromLatin1(field.unit);
-      auto* box = Identify(new QLineEdit(parent), id, unit.isEmpty() ? caption : caption + " (" + unit + ")");
+      auto* box = Identify(new QLineEdit(parent), id, name);
       checks.ExpectNumber(box, field.range);
       return box;
     }
-    case Widget::Choice: return choiceList(parent, id, caption, field, choices);
-    case Widget::Numbered: return numberedList(parent, checks, id, caption, field);
+    case Widget::Choice: return choiceList(parent, id, name, field, choices);
+    case Widget::Numbered: return numberedList(parent, checks, id, name, field);
     case Widget::Check:
-      return Identify(new QCheckBox(caption.section(QStringLiteral(": "), -1), parent), id, caption);
+      return Identify(new QCheckBox(caption.section(QStringLiteral(": "), -1), parent), id, name);
     case Widget::Radios: return radioButtons(parent, field, column);
   }
   return nullptr;

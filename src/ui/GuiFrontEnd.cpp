@@ -86,6 +86,15 @@ void GuiFrontEnd::ShowMessage(std::string_view text, std::string_view caption) {
   });
 }
 
+void GuiFrontEnd::AnnounceOutcome(std::string_view text) {
+  const QString outcome = fromCore(text);
+  if (QThread::currentThread() == window_.thread()) {
+    window_.AnnounceOutcome(outcome);
+    return;
+  }
+  QMetaObject::invokeMethod(&window_, [this, outcome] { window_.AnnounceOutcome(outcome); }, Qt::QueuedConnection);
+}
+
 bool GuiFrontEnd::AskOkCancel(std::string_view text, std::string_view caption) {
   const QString message = fromCore(text);
   const QString title = fromCore(caption);

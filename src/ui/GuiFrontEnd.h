@@ -33,6 +33,9 @@ class GuiFrontEnd final : public FrontEnd {
   void EnableCategoryButtons() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   bool AskOkCancel(std::string_view text, std::string_view caption) override;
+  // Shown in the window's status line (COstrin_CFGDlg::AnnounceOutcome); from
+  // another thread it is carried into the GUI thread without waiting.
+  void AnnounceOutcome(std::string_view text) override;
 
   // From the GUI thread: calls from other threads return at once from now on.
   void StartClosing();

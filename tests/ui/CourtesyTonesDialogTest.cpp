@@ -54,7 +54,7 @@ TEST_F(CourtesyTonesDialogTest, OpensOnToneOneWithTheFilesValuesAndDefaults) {
   const std::array<const char*, 16> texts{"20", "50",  "0", "0", "100",  "100", "0", "0",
                                           "1200", "450", "0", "0", "880", "450", "0", "0"};
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(edit(ids[i])->text(), texts[i]) << ids[i];
-  EXPECT_EQ(edit(1158)->accessibleName(), "Segment 3 Tone2 (Hz)");
+  EXPECT_EQ(edit(1158)->accessibleName(), "Segment 3 Tone2, Hz");
   EXPECT_EQ(edit(1158)->accessibleDescription(), "1158");
   EXPECT_TRUE(button(1)->isDefault());
 

@@ -60,7 +60,7 @@ TEST_F(IdsDialogTest, FirstOpeningShowsPortOneWithTheDefaultsAndKeepsTheCounterT
   EXPECT_EQ(vocabulary()->item(204)->text(), "THANK YOU");
   EXPECT_EQ(combo(1160)->count(), 12);
   EXPECT_TRUE(FindControlAs<QPushButton>(dialog.get(), 1)->isDefault());
-  EXPECT_EQ(edit(1155)->accessibleName(), "CW Speed (WPM)");
+  EXPECT_EQ(edit(1155)->accessibleName(), "CW Speed, WPM");
 
   TypeInto(edit(1148), "x");  // no voice word: the count stays 8
   EXPECT_EQ(counter(), "IID1:8");

@@ -53,10 +53,10 @@ struct TypedCase {
 
 // One row per kind of field.
 const TypedCase typedCases[] = {
-    {"number past 16 bits", make<Timers_Dialog>, 1119, "99999", "Timeout Timer: (seconds): \"99999\" is outside 0..65535"},
-    {"negative number", make<Timers_Dialog>, 1116, "-1", "Hang Timers: #1 (1/10 seconds): \"-1\" is outside 0..65535"},
+    {"number past 16 bits", make<Timers_Dialog>, 1119, "99999", "Timeout Timer, seconds: \"99999\" is outside 0..65535"},
+    {"negative number", make<Timers_Dialog>, 1116, "-1", "Hang Timers #1, 1/10 seconds: \"-1\" is outside 0..65535"},
     {"text in a number box", make<Timers_Dialog>, 1116, "abc",
-     "Hang Timers: #1 (1/10 seconds): \"abc\" is not a whole number (0..65535)"},
+     "Hang Timers #1, 1/10 seconds: \"abc\" is not a whole number (0..65535)"},
     {"number with a tail", make<Courtesy_Tones>, 1147, "12x", "\"12x\" is not a whole number (0..65535)"},
     {"meter trip value", make<Analog>, 1257, "70000", "Trip Value: \"70000\" is outside 0..65535"},
     {"typed macro of a list", make<Logic_Alarms_Dialog>, 1251, "70000",

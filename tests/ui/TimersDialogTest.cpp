@@ -57,7 +57,7 @@ TEST_F(TimersDialogTest, OpensOnPortOneWithTheFilesValues) {
   EXPECT_FALSE(FindControlAs<QCheckBox>(dialog.get(), 1114)->isChecked());
   EXPECT_TRUE(FindControlAs<QPushButton>(dialog.get(), 2)->isDefault());
   EXPECT_EQ(edit(1116)->accessibleDescription(), "1116");
-  EXPECT_EQ(edit(1117)->accessibleName(), "Hang Timers: #2 (1/10 seconds)");
+  EXPECT_EQ(edit(1117)->accessibleName(), "Hang Timers #2, 1/10 seconds");
 }
 
 TEST_F(TimersDialogTest, ShowsTheStoreWithoutReadingTheFileAfterARead) {
