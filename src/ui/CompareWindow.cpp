@@ -163,6 +163,7 @@ void CompareWindow::takeValues() {
   TakeIntoStore(controller_);
   CurrentFrontEnd().SetPendingCount(CountPending());
   CurrentFrontEnd().EnableCategoryButtons();
+  CurrentFrontEnd().AnnounceOutcome("The Ostrin's values taken into the tool");
   accept();
 }
 

@@ -18,6 +18,7 @@
 #include "support/TempFolder.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/ControlIds.h"
+#include "ui/OutcomeLine.h"
 #include "ui/ScriptedPrompts.h"
 #include "protocol/Session.h"
 
@@ -130,6 +131,7 @@ TEST_F(CompareWindowTest, TakingTheOstrinsValuesMakesThemTheToolsWithNothingPend
   EXPECT_EQ(CountPending(), 0);
   EXPECT_TRUE(CurrentDataFile().controllerDataLoaded);
   EXPECT_TRUE(FindControl(window.get(), 1009)->isEnabled());  // the category buttons
+  EXPECT_EQ(window->findChild<OutcomeLine*>()->text(), QStringLiteral("The Ostrin's values taken into the tool"));
   const test::SavedKeys taken = test::StoreKeys();
   EXPECT_EQ(test::Differences(taken, test::FileKeys(controllerFile)), "");
   EXPECT_TRUE(backups().isEmpty());
