@@ -26,6 +26,7 @@
 
 #include "editors/DataFile.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"
 #include "RunInSession.h"

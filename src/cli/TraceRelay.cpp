@@ -80,15 +80,14 @@ bool TraceRelay::Start(const std::string& port, const std::string& tracePath, st
   return true;
 }
 
+// The port's wait cannot take the pseudo-terminal too: the relay looks at it
+// between waits of 1 ms on the port.
 void TraceRelay::Run() {
   std::uint8_t burst[BurstCapacity];
   for (;;) {
-    pollfd fds[3] = {{master_, POLLIN, 0}, {port_.PollDescriptor(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (::poll(fds, 3, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[2].revents != 0) return;
+    pollfd fds[2] = {{master_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (::poll(fds, 2, 0) < 0 && errno != EINTR) return;
+    if (fds[1].revents != 0) return;
     if ((fds[0].revents & POLLIN) != 0) {
       const ssize_t r = ::read(master_, burst, sizeof burst);
       if (r > 0) {
@@ -97,8 +96,9 @@ void TraceRelay::Run() {
         port_.Flush();
       }
     }
-    if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
-    if ((fds[1].revents & POLLIN) != 0) {
+    const PortWait wait = port_.WaitForInputOrWake(1);
+    if (wait == PortWait::PortError) return;
+    if (wait == PortWait::Input) {
       int n = 0;
       std::uint8_t byte = 0;
       int got = 0;
