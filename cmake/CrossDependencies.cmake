@@ -15,8 +15,7 @@ function(ostrin_cross_cli11)
   set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${copy})
 endfunction()
 
-# GoogleTest and GoogleMock from the sources Debian ships (libgtest-dev), as
-# the targets GTest::gtest, GTest::gtest_main and GTest::gmock.
+# GoogleTest and GoogleMock from the sources Debian ships (libgtest-dev).
 function(ostrin_cross_googletest)
   set(sources /usr/src/googletest)
   if(NOT EXISTS ${sources}/CMakeLists.txt)
@@ -25,7 +24,5 @@ function(ostrin_cross_googletest)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(${sources} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
-  add_library(GTest::gmock ALIAS gmock)
+  # GoogleTest names its targets GTest::gtest, GTest::gtest_main and GTest::gmock itself.
 endfunction()
