@@ -7,7 +7,8 @@
 //     them (the goal is a wall time of at most 1.3 times this floor);
 //   floor_paced_s, ratio_paced: only the controller's bytes, the only ones the
 //     pseudo-terminal paces, so the floor this set-up can reach;
-//   bytes_in, bytes_out: the bytes from and to the controller.
+//   bytes_in, bytes_out: the bytes from and to the controller;
+//   pump_sleeps, pump_passes: the pump's waits and loop passes per transfer.
 //
 // ostrin-sim is taken from the folder of this program (both land in bin/).
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 
 #include "editors/DataFile.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 #include "model/FrontEnd.h"
 #include "protocol/CommsWorker.h"
 #include "RunInSession.h"
@@ -121,6 +123,8 @@ void RunTransfer(benchmark::State& state, TransferJob job) {
   double wallSeconds = 0;
   std::uint64_t bytesIn = 0;
   std::uint64_t bytesOut = 0;
+  std::uint64_t sleeps = 0;
+  std::uint64_t passes = 0;
   for (auto _ : state) {
     const PumpCounters before = link.ReadPumpCounters();
     const auto start = std::chrono::steady_clock::now();
@@ -130,6 +134,8 @@ void RunTransfer(benchmark::State& state, TransferJob job) {
     const PumpCounters after = link.ReadPumpCounters();
     bytesIn = after.bytesRead - before.bytesRead;
     bytesOut = after.bytesWritten - before.bytesWritten;
+    sleeps += after.sleeps - before.sleeps;
+    passes += after.passes - before.passes;
     state.SetIterationTime(wall.count());
     lineFloor += LineSeconds(bytesIn + bytesOut) + delays;
     pacedFloor += LineSeconds(bytesIn) + delays;
@@ -145,6 +151,8 @@ void RunTransfer(benchmark::State& state, TransferJob job) {
   state.counters["ratio_paced"] = wallSeconds / pacedFloor;
   state.counters["bytes_in"] = static_cast<double>(bytesIn);
   state.counters["bytes_out"] = static_cast<double>(bytesOut);
+  state.counters["pump_sleeps"] = static_cast<double>(sleeps) / iterations;
+  state.counters["pump_passes"] = static_cast<double>(passes) / iterations;
 }
 
 void BM_ReadAllThroughWorker(benchmark::State& state) { RunTransfer(state, TransferJob::ReadAll); }

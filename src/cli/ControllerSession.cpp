@@ -3,13 +3,30 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "cli/CliSupport.h"
 #include "link/SerialLink.h"
+#include "protocol/LocalClock.h"
 #include "protocol/Session.h"
 
 namespace ostrin::cli {
+namespace {
+
+// The first line of a trace: the port and when the trace began (the local
+// time; left out when the clock cannot tell it).
+std::string TraceHeading(const std::string& port) {
+  const LocalDateTime now = CurrentClock().Now();
+  char started[80] = {};
+  if (now.year >= 0 && now.second >= 0) {
+    std::snprintf(started, sizeof started, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+  }
+  return "trace of " + port + " from " + started + "; -> to the controller, <- from it";
+}
+
+}  // namespace
 
 void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool withYes) {
   command
@@ -27,7 +44,8 @@ void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool wi
   if (withYes) command.add_flag("--yes", options.yes, "answer OK to both confirmations");
 }
 
-ControllerSession::ControllerSession(const ControllerOptions& options) : port_(options.port), logPath_(options.log) {
+ControllerSession::ControllerSession(const ControllerOptions& options)
+    : port_(options.port), logPath_(options.log), tracePath_(options.trace) {
   if (!options.log.empty()) {
     log_ = std::fopen(options.log.c_str(), "wb");
     if (log_ == nullptr) {
@@ -35,16 +53,14 @@ ControllerSession::ControllerSession(const ControllerOptions& options) : port_(o
       return;
     }
   }
-  std::string linkPort = options.port;
   if (!options.trace.empty()) {
-    std::string reason;
-    if (!trace_.Start(options.port, options.trace, reason)) {
-      status_ = Fail(ExitFileError, reason);
+    const int error = CurrentSession().PortTrace().StartTrace(options.trace, TraceHeading(options.port));
+    if (error != 0) {
+      status_ = Fail(ExitFileError, "cannot write the trace file \"" + options.trace + "\": " + std::strerror(error));
       return;
     }
-    linkPort = trace_.LinkPath();
   }
-  if (!CurrentSession().Link().SetPortName(linkPort)) {
+  if (!CurrentSession().Link().SetPortName(options.port)) {
     status_ = Fail(ExitFileError, "the port name is too long");
     return;
   }
@@ -60,8 +76,11 @@ ControllerSession::~ControllerSession() {
     ReportUnwrittenOutput("the status log \"" + logPath_ + "\" is incomplete: " + std::strerror(logError) +
                           " (free some space or give another --log file)");
   }
-  std::string traceReason;
-  if (!trace_.Finish(traceReason)) ReportUnwrittenOutput(traceReason);
+  const int traceError = CurrentSession().PortTrace().FinishTrace();
+  if (traceError != 0) {
+    ReportUnwrittenOutput("the trace \"" + tracePath_ + "\" is incomplete: " + std::strerror(traceError) +
+                          " (free some space or give another --trace file)");
+  }
 }
 
 int ControllerSession::ControllerFailed(const std::string& reason) const {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "cli/TerminalFrontEnd.h"
-#include "cli/TraceRelay.h"
 #include "protocol/CancelToken.h"
 #include "protocol/LinkExchange.h"
 #include "protocol/Session.h"
@@ -49,8 +48,8 @@ class ControllerSession {
   ControllerSession& operator=(const ControllerSession&) = delete;
 
   // ExitSuccess when the session is ready; otherwise the exit code, its reason
-  // already printed (a log or trace file that cannot be written, a port name
-  // that is too long or a traced port that cannot be opened).
+  // already printed (a log or trace file that cannot be written, or a port
+  // name that is too long).
   int Status() const { return status_; }
 
   // The port as the operator named it.
@@ -74,9 +73,9 @@ class ControllerSession {
  private:
   std::string port_;
   std::string logPath_;
+  std::string tracePath_;
   int status_ = 0;
   std::FILE* log_ = nullptr;
-  TraceRelay trace_;
   mutable std::optional<TerminalFrontEnd> frontEnd_;
   mutable LinkExchange controller_{CurrentSession().Link()};
   mutable CancelToken cancel_;

@@ -4,13 +4,17 @@
 
 namespace ostrin {
 
-NamedSerialPort::NamedSerialPort() : port_(std::make_unique<TermiosSerialPort>()) {}
+NamedSerialPort::NamedSerialPort() : port_(MakeSerialPort("")) {}
 
 NamedSerialPort::~NamedSerialPort() { port_->Close(); }
 
 bool NamedSerialPort::Open(const char* name) {
   port_->Close();
-  port_ = MakeSerialPort(name);
+  std::unique_ptr<SerialPort> next = MakeSerialPort(name);
+  {
+    const std::lock_guard<std::mutex> lock(replacing_);
+    port_.swap(next);
+  }
   return port_->Open(name);
 }
 
@@ -20,8 +24,13 @@ int NamedSerialPort::BytesWaiting() { return port_->BytesWaiting(); }
 int NamedSerialPort::ReadByte(std::uint8_t& byte) { return port_->ReadByte(byte); }
 void NamedSerialPort::Write(const std::uint8_t* bytes, int n) { port_->Write(bytes, n); }
 void NamedSerialPort::Flush() { port_->Flush(); }
-int NamedSerialPort::PollDescriptor() const { return port_->PollDescriptor(); }
+PortWait NamedSerialPort::WaitForInputOrWake(int timeoutMs) { return port_->WaitForInputOrWake(timeoutMs); }
 std::string_view NamedSerialPort::LastOpenError() const { return port_->LastOpenError(); }
 std::string_view NamedSerialPort::PortErrorReason() const { return port_->PortErrorReason(); }
+
+void NamedSerialPort::Wake() {
+  const std::lock_guard<std::mutex> lock(replacing_);
+  port_->Wake();
+}
 
 }  // namespace ostrin

@@ -85,7 +85,15 @@ void NetworkSerialPort::Flush() {
   if (!SendLineBytes(connection_, held_.data(), n)) NoteFailure("the connection to " + server_ + " takes no more bytes");
 }
 
-int NetworkSerialPort::PollDescriptor() const { return connection_.Descriptor(); }
+// The far end's close shows as input: receiving tells it from bytes.
+PortWait NetworkSerialPort::WaitForInputOrWake(int timeoutMs) {
+  if (head_ < tail_) return PortWait::Input;
+  const PortWait wait = connection_.AwaitInputOrWake(wake_, timeoutMs);
+  if (wait == PortWait::Input && !Fill()) return PortWait::PortError;
+  return wait;
+}
+
+void NetworkSerialPort::Wake() { wake_.Wake(); }
 
 std::string_view NetworkSerialPort::LastOpenError() const { return openError_; }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "link/PortAddress.h"
+#include "link/PortWake.h"
 #include "link/SerialPort.h"
 #include "link/TcpConnection.h"
 
@@ -38,7 +39,11 @@ class NetworkSerialPort : public SerialPort {
   // the steps of one frame leave as one packet.
   void Write(const std::uint8_t* bytes, int n) override;
   void Flush() override;
-  int PollDescriptor() const override;
+  // Input at once while received line bytes are waiting; otherwise waits on
+  // the connection. Input may also be telnet commands alone, which leave no
+  // byte waiting.
+  PortWait WaitForInputOrWake(int timeoutMs) override;
+  void Wake() override;
   std::string_view LastOpenError() const override;
   std::string_view PortErrorReason() const override;
 
@@ -63,6 +68,7 @@ class NetworkSerialPort : public SerialPort {
 
   const PortKind kind_;
   TcpConnection connection_;
+  PortWake wake_;
   std::string server_;
   std::string openError_;
   std::string portError_;

@@ -74,7 +74,11 @@ void PipeSerialPort::Write(const std::uint8_t* bytes, int n) {
   }
 }
 
-int PipeSerialPort::PollDescriptor() const { return open_ ? near_ : -1; }
+PortWait PipeSerialPort::WaitForInputOrWake(int timeoutMs) {
+  return wake_.WaitForInput(open_ ? near_ : -1, timeoutMs);
+}
+
+void PipeSerialPort::Wake() { wake_.Wake(); }
 
 std::string_view PipeSerialPort::LastOpenError() const {
   return near_ >= 0 ? std::string_view{} : std::string_view{"The byte pipe could not be made."};

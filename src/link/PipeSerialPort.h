@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "link/PortWake.h"
 #include "link/SerialPort.h"
 
 namespace ostrin {
@@ -26,7 +27,8 @@ class PipeSerialPort final : public SerialPort {
   int BytesWaiting() override;
   int ReadByte(std::uint8_t& byte) override;
   void Write(const std::uint8_t* bytes, int n) override;
-  int PollDescriptor() const override;
+  PortWait WaitForInputOrWake(int timeoutMs) override;
+  void Wake() override;
   std::string_view LastOpenError() const override;
 
   // The descriptor of the far end, owned by the port; -1 when the pipe could
@@ -40,6 +42,7 @@ class PipeSerialPort final : public SerialPort {
   int near_ = -1;
   int far_ = -1;
   std::atomic<bool> open_{false};
+  PortWake wake_;
 };
 
 }  // namespace ostrin

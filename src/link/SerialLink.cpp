@@ -4,12 +4,6 @@
 #include <cstring>
 #include <system_error>
 
-#include <poll.h>
-#include <unistd.h>
-#ifdef __linux__
-#include <sys/eventfd.h>
-#endif
-
 #include "link/NamedSerialPort.h"
 #include "model/FrontEnd.h"
 
@@ -27,8 +21,6 @@ constexpr milliseconds PumpStartPoll{25};
 constexpr int PumpStartPolls = 100;
 constexpr milliseconds ClosePause{10};
 constexpr int ClosePolls = 11;
-// Without a wake-up descriptor the pump falls back to looking this often.
-constexpr int PumpFallbackPollMs = 10;
 
 // Which frames a transaction takes as its reply.
 struct ReplyFilter {
@@ -50,14 +42,11 @@ struct ReplyFilter {
 SerialLink::SerialLink(SerialPort& port, LinkTicks ticks) : port_(port), ticker_(framer_, ticks) {}
 
 SerialLink::~SerialLink() {
-  // The tick wakes the pump through the wake-up descriptor closed below.
   ticker_.Stop();
   ClosePort();
   // A pump in its port-error message closes the port itself when it ends.
   WaitUntil([this] { return !pumpRunning_.load(); });
   if (pump_.joinable()) pump_.join();
-  const int fd = wakeFd_.exchange(-1);
-  if (fd >= 0) ::close(fd);
 }
 
 LinkStatus SerialLink::Status() const {
@@ -72,18 +61,7 @@ void SerialLink::NotifyWaiters() {
 void SerialLink::WakePump() {
   // The pump looks at the transmitter before every sleep: it need not wake itself.
   if (pumpId_.load() == std::this_thread::get_id()) return;
-  const int fd = wakeFd_.load(std::memory_order_acquire);
-  if (fd < 0) return;
-#ifdef __linux__
-  const std::uint64_t one = 1;
-  (void)!::write(fd, &one, sizeof one);
-#endif
-}
-
-void SerialLink::OpenWakeDescriptor() {
-#ifdef __linux__
-  if (wakeFd_.load(relaxed) < 0) wakeFd_.store(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), std::memory_order_release);
-#endif
+  port_.Wake();
 }
 
 // Waits until the given time for ready(), or sleeps until then with literal
@@ -115,19 +93,11 @@ void SerialLink::SetOpenError(std::string_view text) {
   openError_[n] = '\0';
 }
 
-// Sleeps in poll() until input, a wake-up or a hang-up. Returns false when the
-// port reported a hang-up or an error.
+// Sleeps in the port until input, a wake-up or a port error. Returns false on
+// a port error.
 bool SerialLink::WaitForPumpWork() {
   sleeps_.fetch_add(1, relaxed);
-  const int wakeFd = wakeFd_.load(std::memory_order_acquire);
-  pollfd fds[2] = {{port_.PollDescriptor(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  const int count = wakeFd >= 0 ? 2 : 1;
-  if (::poll(fds, static_cast<nfds_t>(count), wakeFd >= 0 ? -1 : PumpFallbackPollMs) <= 0) return true;
-  if (count == 2 && (fds[1].revents & POLLIN) != 0) {
-    std::uint64_t drained = 0;
-    (void)!::read(wakeFd, &drained, sizeof drained);
-  }
-  return (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+  return port_.WaitForInputOrWake(-1) != PortWait::PortError;
 }
 
 // Ends the pump; after a port error also closes the port, in the same step as
@@ -264,7 +234,6 @@ bool SerialLink::OpenPortLocked() {
 void SerialLink::StartPumpLocked() {
   if (pumpRunning_.load()) return;
   if (pump_.joinable()) pump_.join();
-  OpenWakeDescriptor();
   pumpClosing_ = false;
   pumpRun_ = true;
   {

@@ -12,10 +12,11 @@
 //
 // The port is opened on demand (EnsurePortOpen before every controller
 // operation) and closed by the idle close, by "Cancel  Comms", by Shutdown, by
-// the destructor, or by the pump itself after a port error. The pump waits in
-// poll() for input or a wake-up (a queued frame, a pending link reply, a
-// run-out acknowledgement countdown) instead of spinning; it still takes one
-// received byte per pass and otherwise advances the transmitter by one step.
+// the destructor, or by the pump itself after a port error. The pump sleeps in
+// its port (SerialPort::WaitForInputOrWake) until input or a wake-up (a queued
+// frame, a pending link reply, a run-out acknowledgement countdown) instead of
+// spinning; it still takes one received byte per pass and otherwise advances
+// the transmitter by one step.
 //
 // The tick: with LinkTicks::Own (the tools) a thread of the link ticks the
 // framer every 10 ms from construction to destruction, so the acknowledgement
@@ -80,7 +81,7 @@ struct LinkStatus {
 // Counters of the pump, for benchmarks and tests; they only grow.
 struct PumpCounters {
   std::uint64_t passes = 0;        // loop passes
-  std::uint64_t sleeps = 0;        // poll() waits entered
+  std::uint64_t sleeps = 0;        // waits in the port entered
   std::uint64_t bytesRead = 0;     // bytes passed to ReceiveByte
   std::uint64_t bytesWritten = 0;  // bytes given to the port by the framer
 };
@@ -172,7 +173,8 @@ class SerialLink {
   // polls) instead of ending when its event arrives. Off at start.
   void SetLiteralWaits(bool on);
   bool LiteralWaits() const;
-  // When on, the pump polls without sleeping, as a pump without poll() would.
+  // When on, the pump looks again without sleeping, as a pump that cannot wait
+  // for input would.
   // Off at start. Takes effect at the pump's next pass.
   void SetPumpBusyPoll(bool on);
   PumpCounters ReadPumpCounters() const;
@@ -207,7 +209,6 @@ class SerialLink {
   void WriteBytes(const std::uint8_t* bytes, int n);
   void WakePump();
   void NotifyWaiters();
-  void OpenWakeDescriptor();
   void SetOpenError(std::string_view text);
   bool OpenPortLocked();
   void StartPumpLocked();
@@ -240,7 +241,6 @@ class SerialLink {
   std::atomic<bool> linkOpen_{false};
   // Set by the pump from a port error until it has closed the port.
   std::atomic<bool> pumpClosing_{false};
-  std::atomic<int> wakeFd_{-1};
 
   mutable std::mutex errorMutex_;
   std::string portError_;

@@ -1,20 +1,26 @@
-// The serial port under the link: the few operations the port pump needs, and
-// their POSIX termios implementation.
+// The serial port under the link: the few operations the port pump needs.
+// The device ports of each platform (TermiosSerialPort.h), the network ports
+// (NetworkSerialPort.h) and the byte pipe of the tests (PipeSerialPort.h)
+// implement it.
 //
-// A port is opened exclusively and configured for the controller's line:
+// A device port is opened exclusively and configured for the controller's line:
 // 57600 baud, 8 data bits, no parity, 2 stop bits, raw, no flow control, DTR
 // and RTS on. Every call is non-blocking except Write, which retries until all
-// its bytes are out. Nothing here allocates.
+// its bytes are out, and WaitForInputOrWake, which sleeps. Nothing here
+// allocates.
 //
 // Threads: the port pump is the only user of an open port; Open and Close are
 // called only while no pump runs on the port (the serial link sees to that).
+// Wake alone may be called from any thread at any time, the port open or not.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 
 namespace ostrin {
+
+// What ended a wait of the port pump.
+enum class PortWait { Input, Woken, TimedOut, PortError };
 
 class SerialPort {
  public:
@@ -44,9 +50,15 @@ class SerialPort {
   // so a port may gather the bytes of a frame (written one step at a time)
   // into one network packet. The termios port holds nothing back.
   virtual void Flush() {}
-  // The descriptor to poll() for input (POLLIN; POLLHUP or POLLERR mean a
-  // port error), or -1 while the port is closed.
-  virtual int PollDescriptor() const = 0;
+  // Sleeps until input is waiting, Wake() was called, or timeoutMs passed (-1:
+  // no time-out). PortError: the port failed or its far end went away while
+  // waiting (or the port is closed). Bytes that came before a failure may
+  // still be waiting: BytesWaiting tells.
+  virtual PortWait WaitForInputOrWake(int timeoutMs) = 0;
+  // Ends a wait in progress on another thread, or makes the next wait return
+  // Woken at once. Safe from any thread, allocation-free; several wakes before
+  // a wait count as one.
+  virtual void Wake() = 0;
   // Why the last Open failed; empty after a successful Open.
   virtual std::string_view LastOpenError() const = 0;
   // What the port knows of the cause of its last port error (a network
@@ -56,31 +68,6 @@ class SerialPort {
 
  protected:
   SerialPort() = default;
-};
-
-// The termios port: open(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC), held with
-// TIOCEXCL and flock(LOCK_EX | LOCK_NB) so that a second opener fails, line
-// settings read back and compared, DTR and RTS raised with TIOCMBIS where the
-// device supports it (a pseudo-terminal does not).
-class TermiosSerialPort final : public SerialPort {
- public:
-  TermiosSerialPort() = default;
-  ~TermiosSerialPort() override;
-
-  bool Open(const char* path) override;
-  void Close() override;
-  bool IsOpen() const override;
-  int BytesWaiting() override;
-  int ReadByte(std::uint8_t& byte) override;
-  void Write(const std::uint8_t* bytes, int n) override;
-  int PollDescriptor() const override;
-  std::string_view LastOpenError() const override;
-
- private:
-  bool Fail(const char* path, const char* what, int error);
-
-  std::atomic<int> fd_{-1};
-  char openError_[384] = {};
 };
 
 }  // namespace ostrin

@@ -3,6 +3,7 @@
 #include "link/PortAddress.h"
 #include "link/Rfc2217SerialPort.h"
 #include "link/SocketSerialPort.h"
+#include "link/TermiosSerialPort.h"
 
 namespace ostrin {
 

@@ -111,6 +111,10 @@ bool TcpConnection::AwaitInput(Clock::time_point deadline) const {
   return ::poll(&readable, 1, millisecondsUntil(deadline)) > 0;
 }
 
+PortWait TcpConnection::AwaitInputOrWake(PortWake& wake, int timeoutMs) const {
+  return wake.WaitForInput(fd_.load(), timeoutMs);
+}
+
 bool TcpConnection::SendAll(const std::uint8_t* bytes, int n) {
   const int fd = fd_.load();
   if (fd < 0) return false;

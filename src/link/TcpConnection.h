@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/PortWake.h"
+
 namespace ostrin {
 
 class TcpConnection {
@@ -30,8 +32,6 @@ class TcpConnection {
   // Closes the connection; does nothing when it is closed.
   void Close();
   bool IsOpen() const { return fd_.load() >= 0; }
-  // The socket to poll() for input, or -1 while closed.
-  int Descriptor() const { return fd_.load(); }
 
   // Reads what has arrived, up to capacity bytes: the count, 0 when nothing
   // is there; -1 when the far end closed the connection or it failed.
@@ -39,6 +39,10 @@ class TcpConnection {
   // Waits until the deadline for bytes to read or the far end to close.
   // True when Receive would return at once.
   bool AwaitInput(Clock::time_point deadline) const;
+  // The port pump's wait on the connection (see SerialPort::WaitForInputOrWake):
+  // Input when bytes or the far end's close are there to receive, PortError
+  // when the connection failed or is closed.
+  PortWait AwaitInputOrWake(PortWake& wake, int timeoutMs) const;
   // Sends all n bytes. False, with the rest dropped, when the connection
   // failed, is closed, or took nothing for a second.
   bool SendAll(const std::uint8_t* bytes, int n);

@@ -2,8 +2,9 @@
 // program's main and handed to nothing else by ownership. A session holds
 //   - the parameter store (the configuration the dialogs edit and the
 //     transfers read and write);
-//   - the serial link on its termios port (pump, mailbox and 10 ms tick) and
-//     the comms worker on that link (its job queue and cancellation);
+//   - the serial link on its port (pump, mailbox and 10 ms tick), the trace
+//     tap between them, and the comms worker on that link (its job queue and
+//     cancellation);
 //   - the current data file: its name, ControllerDataLoaded and
 //     UnsavedStoreData;
 //   - what the category dialogs remember between openings (the subset each
@@ -25,6 +26,7 @@
 #include "datafile/DataFileName.h"
 #include "link/SerialLink.h"
 #include "link/NamedSerialPort.h"
+#include "link/TracingSerialPort.h"
 #include "model/FrontEnd.h"
 #include "model/ParameterStore.h"
 #include "protocol/CommsWorker.h"
@@ -52,7 +54,7 @@ struct DialogMemory {
 
 class Session {
  public:
-  // An empty store, no data file, a link on a closed termios port with its
+  // An empty store, no data file, a link on a closed port, untraced, with its
   // worker not started, the silent front end, no prompts, the system clock.
   Session();
   // Stops the worker, then shuts the link down and closes its port.
@@ -62,6 +64,9 @@ class Session {
 
   ParameterStore& Store() { return store_; }
   SerialLink& Link() { return link_; }
+  // The tap between the link and its port: off until a trace is started (the
+  // command line's --trace).
+  TracingSerialPort& PortTrace() { return portTrace_; }
   CommsWorker& Worker() { return worker_; }
   DataFileState& DataFile() { return dataFile_; }
   DialogMemory& Dialogs() { return dialogs_; }
@@ -88,7 +93,8 @@ class Session {
   // The port before the link that drives it, and the link before its worker,
   // so that each is destroyed after what uses it.
   NamedSerialPort port_;  // a device path or a network URL, see SerialPortFactory.h
-  SerialLink link_{port_};
+  TracingSerialPort portTrace_{port_};
+  SerialLink link_{portTrace_};
   CommsWorker worker_{link_};
   DataFileState dataFile_;
   DialogMemory dialogs_;

@@ -65,7 +65,7 @@ TEST_F(RemoteSiteTest, CommandsReachTheSimulatorServingRawTcp) {
   SimulatedController sim("--listen 127.0.0.1:0");
   ASSERT_EQ(sim.Port().rfind("socket://127.0.0.1:", 0), 0u) << sim.Port();
   TransferThrough(sim.Port());
-  // The trace relays to the network port as to a device.
+  // The trace taps the network port as it does a device.
   const std::string trace = folder.Path("trace.txt");
   const ProgramStreams traced = Cli("version", sim.Port(), "--trace " + Quoted(trace));
   EXPECT_EQ(traced.exitCode, 0) << traced.err;

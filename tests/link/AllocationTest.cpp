@@ -7,6 +7,7 @@
 
 #include "LinkTestSupport.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 
 namespace {
 std::atomic<bool> counting{false};

@@ -12,6 +12,7 @@
 
 #include "LinkTestSupport.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 
 namespace ostrin::test {
 namespace {

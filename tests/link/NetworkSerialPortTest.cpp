@@ -12,46 +12,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackSocket.h"
 #include "link/Rfc2217SerialPort.h"
 #include "link/SerialPortFactory.h"
 #include "link/SocketSerialPort.h"
 #include "link/TelnetCodec.h"
+#include "link/TermiosSerialPort.h"
 
 namespace ostrin::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace telnet;
-
-// A TCP socket bound to a free port of 127.0.0.1; listening unless told not
-// to, so that a connection to an unlistened one is refused.
-class LoopbackSocket {
- public:
-  explicit LoopbackSocket(bool listening = true) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        (listening && ::listen(fd_, 2) != 0) ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackSocket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool Ok() const { return port_ != 0; }
-  std::string Url(const char* scheme) const { return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_); }
-  // The next client's connection (the caller closes it), or -1.
-  int Accept() const { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 // Reads from fd until done(bytes) or the peer closes; gives up after 5 s.
 template <typename Done>
@@ -79,8 +51,7 @@ Bytes ReadLine(SerialPort& port, std::size_t n) {
       line.push_back(byte);
       continue;
     }
-    pollfd readable{port.PollDescriptor(), POLLIN, 0};
-    (void)::poll(&readable, 1, 1);
+    (void)port.WaitForInputOrWake(1);
   }
   return line;
 }
@@ -90,8 +61,7 @@ void Send(int fd, const Bytes& bytes) { ASSERT_EQ(::write(fd, bytes.data(), byte
 bool PortErrorWithin5s(SerialPort& port) {
   for (int i = 0; i < 500; ++i) {
     if (port.BytesWaiting() < 0) return true;
-    pollfd readable{port.PollDescriptor(), POLLIN, 0};
-    (void)::poll(&readable, 1, 10);
+    (void)port.WaitForInputOrWake(10);
   }
   return false;
 }

@@ -14,6 +14,7 @@
 
 #include "LinkTestSupport.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 
 namespace ostrin::test {
 namespace {

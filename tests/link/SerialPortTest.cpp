@@ -7,7 +7,7 @@
 #include <termios.h>
 
 #include "LinkTestSupport.h"
-#include "link/SerialPort.h"
+#include "link/TermiosSerialPort.h"
 
 namespace ostrin::test {
 namespace {
@@ -28,11 +28,11 @@ TEST(TermiosSerialPort, OpensAPseudoTerminalWithTheLineSettings) {
   TermiosSerialPort port;
   ASSERT_TRUE(port.Open(pty.SlavePath().c_str())) << port.LastOpenError();
   EXPECT_TRUE(port.IsOpen());
-  EXPECT_GE(port.PollDescriptor(), 0);
   EXPECT_TRUE(port.LastOpenError().empty());
 
+  // The master of a pseudo-terminal reads back the settings of its slave.
   termios settings{};
-  ASSERT_EQ(::tcgetattr(port.PollDescriptor(), &settings), 0);
+  ASSERT_EQ(::tcgetattr(pty.MasterFd(), &settings), 0);
   EXPECT_EQ(cfgetispeed(&settings), static_cast<speed_t>(B57600));
   EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B57600));
   EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -45,7 +45,7 @@ TEST(TermiosSerialPort, OpensAPseudoTerminalWithTheLineSettings) {
 
   port.Close();
   EXPECT_FALSE(port.IsOpen());
-  EXPECT_EQ(port.PollDescriptor(), -1);
+  EXPECT_EQ(port.WaitForInputOrWake(0), PortWait::PortError);
 }
 
 TEST(TermiosSerialPort, ReadsBytesOneAtATimeAndWritesAll) {
@@ -85,9 +85,7 @@ TEST(TermiosSerialPort, FarEndClosingIsAPortError) {
   TermiosSerialPort port;
   ASSERT_TRUE(port.Open(pty.SlavePath().c_str()));
   pty.Close();
-  pollfd hangup{port.PollDescriptor(), POLLIN, 0};
-  ASSERT_EQ(::poll(&hangup, 1, 1000), 1);
-  EXPECT_NE(hangup.revents & POLLHUP, 0);
+  EXPECT_EQ(port.WaitForInputOrWake(1000), PortWait::PortError);
   EXPECT_EQ(port.BytesWaiting(), -1);
   std::uint8_t byte = 0;
   EXPECT_EQ(port.ReadByte(byte), -1);

@@ -10,6 +10,7 @@
 
 #include "datafile/DataFileName.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/Eventually.h"
 #include "protocol/FrontEndRecorder.h"

@@ -9,6 +9,7 @@
 
 #include "editors/DataFile.h"
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 #include "protocol/LinkExchange.h"
 #include "protocol/ParameterIo.h"
 #include "support/SimulatedController.h"

@@ -7,6 +7,7 @@
 
 #include "link/SerialLink.h"
 #include "link/SerialPort.h"
+#include "link/TermiosSerialPort.h"
 #include "protocol/LinkExchange.h"
 #include "protocol/InProcessController.h"
 #include "protocol/ParameterIo.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/SerialLink.h"
+#include "link/TermiosSerialPort.h"
 #include "protocol/CommsWorker.h"
 #include "protocol/Eventually.h"
 #include "protocol/FrontEndRecorder.h"

@@ -1,5 +1,6 @@
 // Reading a --trace file in a test: where a burst ends depends on when the
-// relay gets to read, so the checks look at the bytes of each direction in turn.
+// pump gets to the bytes, so the checks look at the bytes of each direction in
+// turn.
 #pragma once
 
 #include <sstream>

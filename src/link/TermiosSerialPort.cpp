@@ -1,4 +1,4 @@
-#include "link/SerialPort.h"
+#include "link/TermiosSerialPort.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -141,7 +141,11 @@ void TermiosSerialPort::Write(const std::uint8_t* bytes, int n) {
   }
 }
 
-int TermiosSerialPort::PollDescriptor() const { return fd_.load(std::memory_order_relaxed); }
+PortWait TermiosSerialPort::WaitForInputOrWake(int timeoutMs) {
+  return wake_.WaitForInput(fd_.load(std::memory_order_relaxed), timeoutMs);
+}
+
+void TermiosSerialPort::Wake() { wake_.Wake(); }
 
 std::string_view TermiosSerialPort::LastOpenError() const { return openError_; }
 
