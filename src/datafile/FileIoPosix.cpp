@@ -189,4 +189,6 @@ std::optional<std::string> CreateNumberedFile(const std::string& stem, std::stri
   return std::nullopt;
 }
 
+std::FILE* OpenForWriting(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+
 }  // namespace ostrin

@@ -222,4 +222,6 @@ std::optional<std::string> CreateNumberedFile(const std::string& stem, std::stri
   return std::nullopt;
 }
 
+std::FILE* OpenForWriting(const std::string& path) { return ::_wfopen(WideFromUtf8(path).c_str(), L"wb"); }
+
 }  // namespace ostrin
