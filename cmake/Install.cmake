@@ -4,7 +4,10 @@
 # Debian package keeps them).
 include(GNUInstallDirs)
 
-install(TARGETS ostrin-cli ostrin-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ostrin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET ostrin-sim)
+  install(TARGETS ostrin-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(OSTRIN_BUILD_GUI)
   install(TARGETS ostrin-cfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/data/ostrin-cfg.desktop

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/CliSupport.h"
+#include "datafile/FileIo.h"
 #include "link/SerialLink.h"
 #include "protocol/LocalClock.h"
 #include "protocol/Session.h"
@@ -47,7 +48,7 @@ void AddControllerOptions(CLI::App& command, ControllerOptions& options, bool wi
 ControllerSession::ControllerSession(const ControllerOptions& options)
     : port_(options.port), logPath_(options.log), tracePath_(options.trace) {
   if (!options.log.empty()) {
-    log_ = std::fopen(options.log.c_str(), "wb");
+    log_ = OpenForWriting(options.log);
     if (log_ == nullptr) {
       status_ = Fail(ExitFileError, "cannot write the log file \"" + options.log + "\": " + std::strerror(errno));
       return;

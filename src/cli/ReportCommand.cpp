@@ -10,7 +10,9 @@
 #include "cli/CliSupport.h"
 #include "editors/DataFile.h"
 #include "datafile/FileIo.h"
+#include "datafile/Utf8Path.h"
 #include "model/ParameterStore.h"
+#include "protocol/LocalClock.h"
 #include "report/SiteSheet.h"
 
 namespace ostrin::cli {
@@ -22,7 +24,7 @@ std::string today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   char text[32] = {};
-  if (::localtime_r(&now, &local) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  if (ToLocalTime(now, local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;
 }
 
@@ -30,7 +32,7 @@ int report(const std::string& in, const std::string& out) {
   if (!DataFileReadable(in)) return Fail(ExitFileError, "cannot read data file \"" + in + "\"");
   ResetStore();
   OpenDataFile(in);
-  const std::string name = std::filesystem::path(in).filename().string();
+  const std::string name = Utf8FromPath(PathFromUtf8(in).filename());
   const std::string html = SiteSheetHtml(SaveAllToDocument(), {name, today()});
   if (out == StandardOutput) {
     std::cout << html;

@@ -4,12 +4,24 @@
 #include <iostream>
 #include <utility>
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace ostrin::cli {
 namespace {
 
 constexpr int BarWidth = 40;
+
+bool stderrIsTerminal() {
+#ifdef _WIN32
+  return ::_isatty(::_fileno(stderr)) != 0;
+#else
+  return ::isatty(STDERR_FILENO) == 1;
+#endif
+}
 
 std::string withLineFeeds(std::string_view text) {
   std::string out;
@@ -24,7 +36,7 @@ std::string withLineFeeds(std::string_view text) {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(std::FILE* log, bool logOnStderr, bool assumeYes)
-    : log_(log), logOnStderr_(logOnStderr), assumeYes_(assumeYes), drawsBar_(::isatty(STDERR_FILENO) == 1) {
+    : log_(log), logOnStderr_(logOnStderr), assumeYes_(assumeYes), drawsBar_(stderrIsTerminal()) {
   InstallFrontEnd(this);
 }
 

@@ -23,6 +23,7 @@
 #include "editors/ConfigurationBackup.h"
 #include "editors/DataFile.h"
 #include "datafile/Profile.h"
+#include "datafile/Utf8Path.h"
 #include "link/SerialLink.h"
 #include "model/FrontEnd.h"
 #include "model/ParameterStore.h"
@@ -39,10 +40,10 @@ int checkConfiguration(const std::string& path) {
 }
 
 int checkFolderOf(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+  const std::filesystem::path folder = std::filesystem::absolute(PathFromUtf8(path)).parent_path();
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return ExitSuccess;
-  return Fail(ExitFileError, "there is no folder " + folder.string() + " for \"" + path + "\"");
+  return Fail(ExitFileError, "there is no folder " + Utf8FromPath(folder) + " for \"" + path + "\"");
 }
 
 int save(const std::string& path) {
@@ -71,7 +72,7 @@ int readAll(const ControllerSession& session) {
 // Saves the configuration just read from the controller into the folder.
 int saveBackup(const std::string& folder) {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(PathFromUtf8(folder), error);
   std::string reason;
   const auto path = WriteBackupFile(folder, SaveAllToDocument(), reason);
   if (!path) return Fail(ExitFileError, reason);
@@ -90,7 +91,7 @@ int gate(const ControllerSession& session, const ControllerOptions& options) {
   return FirmwareGate(options.ignoreVersion) ? ExitSuccess : session.ControllerFailed();
 }
 
-std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string nameOf(const std::string& path) { return Utf8FromPath(PathFromUtf8(path).filename()); }
 
 // Puts the store's configuration through a save and a load of the data file,
 // so that it reads as a data file with the same keys would (a blank code, for

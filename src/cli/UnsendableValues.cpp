@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cli/CliSupport.h"
+#include "datafile/Utf8Path.h"
 #include "editors/DataFile.h"
 
 namespace ostrin::cli {
@@ -30,7 +31,7 @@ int RefuseUnsendableValues(const std::string& path, std::span<const ParameterNum
   for (const ConfigurationProblem& problem : problems) std::cerr << problem.Text() << '\n';
   const std::string count = std::to_string(problems.size()) + (problems.size() == 1 ? " value" : " values");
   return Fail(ExitFailed, "nothing was sent: the controller cannot hold " + count + " of " +
-                              std::filesystem::path(path).filename().string() + " (" + numbersText(problems) + ")");
+                              Utf8FromPath(PathFromUtf8(path).filename()) + " (" + numbersText(problems) + ")");
 }
 
 int PrintUnsendableValues(const std::vector<ConfigurationProblem>& problems) {

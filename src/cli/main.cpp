@@ -7,6 +7,7 @@
 #include "cli/ArgumentCheck.h"
 #include "cli/CliSupport.h"
 #include "cli/ControllerCommands.h"
+#include "cli/ProgramArguments.h"
 #include "protocol/Session.h"
 
 namespace {
@@ -20,7 +21,10 @@ void groupCommands(CLI::App& app, const std::string& title) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int nativeCount, char** nativeValues) {
+  ostrin::cli::ProgramArguments arguments(nativeCount, nativeValues);
+  const int argc = arguments.Count();
+  char** argv = arguments.Values();
   ostrin::Session session;
   const ostrin::CurrentSessionScope current(session);
   CLI::App app{"Ostrin configuration tool, command line", "ostrin-cli"};

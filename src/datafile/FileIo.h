@@ -1,6 +1,7 @@
 // Whole-file reads and atomic whole-file writes for the data file.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,5 +45,11 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes, 
 // no file could be created (a missing folder, no permission, every name taken).
 std::optional<std::string> CreateNumberedFile(const std::string& stem, std::string_view extension,
                                               std::string& reason);
+
+// Opens the file at the UTF-8 path for writing in binary mode ("wb": created,
+// or emptied), for a log written as it goes. Returns nullptr, with errno set,
+// when it cannot be opened. On Windows the path reaches _wfopen as UTF-16, so
+// a name beyond the ANSI code page works.
+std::FILE* OpenForWriting(const std::string& path);
 
 }  // namespace ostrin

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "datafile/FileIo.h"
+#include "datafile/Utf8Path.h"
 #include "protocol/LocalClock.h"
 
 namespace ostrin {
@@ -15,7 +16,7 @@ std::string datedStem(const std::string& folder) {
   char name[64];
   std::snprintf(name, sizeof name, "ostrin-backup-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
-  return (std::filesystem::path(folder) / name).string();
+  return Utf8FromPath(PathFromUtf8(folder) / name);
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ std::optional<std::string> WriteBackupFile(const std::string& folder, const IniD
   if (written.ok()) return path;
   reason = written.reason;
   std::error_code ignored;
-  std::filesystem::remove(*path, ignored);
+  std::filesystem::remove(PathFromUtf8(*path), ignored);
   return std::nullopt;
 }
 

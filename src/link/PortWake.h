@@ -7,7 +7,9 @@
 //
 // On POSIX the signal is an eventfd (Linux); where none can be made, waits end
 // every PortWake::FallbackLookMs as if woken, so the pump looks for work that
-// often instead of sleeping until it comes.
+// often instead of sleeping until it comes. On Windows it is a manual-reset
+// event object, and the wait is for an event that the port's input sets (an
+// overlapped read's, a socket's).
 #pragma once
 
 #include "link/SerialPort.h"
@@ -24,17 +26,29 @@ class PortWake {
   PortWake& operator=(const PortWake&) = delete;
 
   void Wake();
+#ifdef _WIN32
+  // Sleeps until the event object inputEvent (a HANDLE) is set (Input), the
+  // wake comes (Woken; it wins when both are there) or timeoutMs passes
+  // (TimedOut; -1: no time-out). PortError when the wait fails (a null event,
+  // or the wake's own event could not be made).
+  PortWait WaitForInput(void* inputEvent, int timeoutMs);
+#else
   // Sleeps in poll() until descriptor has input (Input), it hangs up or fails
   // (PortError, also for a descriptor of -1), the wake comes (Woken) or
   // timeoutMs passes (TimedOut; -1: no time-out). A signal that interrupts the
   // wait ends it as Woken.
   PortWait WaitForInput(int descriptor, int timeoutMs);
+#endif
 
  private:
+#ifdef _WIN32
+  void* event_ = nullptr;  // the HANDLE of the event
+#else
   // Takes a wake that has come, so that it ends only one wait.
   void TakeWake();
 
   int signal_ = -1;
+#endif
 };
 
 }  // namespace ostrin

@@ -3,7 +3,11 @@
 #include "link/PortAddress.h"
 #include "link/Rfc2217SerialPort.h"
 #include "link/SocketSerialPort.h"
+#ifdef _WIN32
+#include "link/Win32SerialPort.h"
+#else
 #include "link/TermiosSerialPort.h"
+#endif
 
 namespace ostrin {
 
@@ -16,7 +20,11 @@ std::unique_ptr<SerialPort> MakeSerialPort(std::string_view name) {
     case PortKind::Device:
       break;
   }
+#ifdef _WIN32
+  return std::make_unique<Win32SerialPort>();
+#else
   return std::make_unique<TermiosSerialPort>();
+#endif
 }
 
 }  // namespace ostrin

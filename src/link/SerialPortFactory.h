@@ -1,6 +1,7 @@
 // Makes the port a name stands for: socket://HOST:PORT a SocketSerialPort,
-// rfc2217://HOST:PORT an Rfc2217SerialPort, any other name a TermiosSerialPort
-// (a device path). The port comes closed; its Open takes the same name.
+// rfc2217://HOST:PORT an Rfc2217SerialPort, any other name a device's port: a
+// TermiosSerialPort (a device path), on Windows a Win32SerialPort (COMn). The
+// port comes closed; its Open takes the same name.
 #pragma once
 
 #include <memory>

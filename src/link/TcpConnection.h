@@ -2,7 +2,8 @@
 // connecting bounded by a deadline, non-blocking reads, and writes that give
 // up when the connection takes nothing for a second. No delay is added to
 // small writes (TCP_NODELAY): the link's frames are short and wait for an
-// answer. The connection is closed on exec.
+// answer. The connection is closed on exec. On Windows the same over Winsock
+// (started once, on the first Connect).
 #pragma once
 
 #include <atomic>
@@ -31,7 +32,7 @@ class TcpConnection {
                std::string& error);
   // Closes the connection; does nothing when it is closed.
   void Close();
-  bool IsOpen() const { return fd_.load() >= 0; }
+  bool IsOpen() const;
 
   // Reads what has arrived, up to capacity bytes: the count, 0 when nothing
   // is there; -1 when the far end closed the connection or it failed.
@@ -48,7 +49,14 @@ class TcpConnection {
   bool SendAll(const std::uint8_t* bytes, int n);
 
  private:
+#ifdef _WIN32
+  // The socket (a SOCKET; INVALID_SOCKET, all bits set, while closed) and the
+  // event object its input and its closing set (WSAEventSelect).
+  std::atomic<std::uintptr_t> socket_{~std::uintptr_t{0}};
+  void* input_ = nullptr;
+#else
   std::atomic<int> fd_{-1};
+#endif
 };
 
 // "host:service", with an IPv6 address in brackets: how messages name a server.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "datafile/FileIo.h"
+
 namespace ostrin {
 
 TracingSerialPort::~TracingSerialPort() { (void)FinishTrace(); }
@@ -10,7 +12,7 @@ TracingSerialPort::~TracingSerialPort() { (void)FinishTrace(); }
 int TracingSerialPort::StartTrace(const std::string& path, std::string_view heading) {
   (void)FinishTrace();
   // Binary: the same bytes, LF line ends included, on every platform.
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenForWriting(path);
   if (file == nullptr) return errno != 0 ? errno : EIO;
   std::fprintf(file, "# %.*s\n", static_cast<int>(heading.size()), heading.data());
   if (std::fflush(file) != 0) {

@@ -2,7 +2,14 @@
 // A session uses the system clock; tests install a clock of their own.
 #pragma once
 
+#include <ctime>
+
 namespace ostrin {
+
+// Fills local with the computer's local time at t (localtime_r, or
+// localtime_s on Windows). Returns false, local untouched or partly filled,
+// when the system cannot convert t.
+bool ToLocalTime(std::time_t t, std::tm& local);
 
 // A field the clock cannot determine is -1.
 struct LocalDateTime {

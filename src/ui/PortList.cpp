@@ -21,6 +21,16 @@ QString AdapterDetails(const PortDescription& port) {
   return QStringLiteral("%1 (%2)").arg(port.description, makerText);
 }
 
+// What the operator picks and the link opens: on Windows the port's name,
+// COMn (its system location is \\.\COMn); elsewhere its device path.
+QString portLocation(const QSerialPortInfo& info) {
+#ifdef Q_OS_WIN
+  return info.portName();
+#else
+  return info.systemLocation();
+#endif
+}
+
 }  // namespace
 
 QList<PortDescription> SystemPorts() {
@@ -28,7 +38,7 @@ QList<PortDescription> SystemPorts() {
   QList<PortDescription> ports;
   const auto available = QSerialPortInfo::availablePorts();
   for (const QSerialPortInfo& info : available) {
-    const QString location = info.systemLocation();
+    const QString location = portLocation(info);
     ports.append({location, info.description(), info.manufacturer(), info.serialNumber(),
                   stableNames.values(location)});
   }

@@ -1,4 +1,7 @@
+// The data file's reads and atomic writes on POSIX systems: mkostemp, flock,
+// fsync, rename over the target and fsync of its folder.
 #include "datafile/FileIo.h"
+#include "datafile/FileIoShared.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,8 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,18 +17,6 @@
 
 namespace ostrin {
 namespace {
-
-// A save's temporary file is ".<data file name>.ostrin-save-XXXXXX" beside the
-// data file (the name cut so that the whole stays within a file name's
-// limit); earlier versions wrote ".ostrin-save-XXXXXX".
-constexpr std::string_view TemporaryMark = ".ostrin-save-";
-constexpr std::size_t NameKeptInTemporary = 200;
-constexpr std::size_t TemporaryUniquePart = 6;  // what mkstemp puts in place of XXXXXX
-// A temporary file left this long without a save holding it was left by an
-// interrupted save. A save under way holds a lock on its file, so the age only
-// guards the moments before the lock is taken and after it is given up.
-constexpr std::time_t StaleTemporaryAge = 10 * 60;
-constexpr int MostNumberedNames = 9999;
 
 std::string failureText(const std::string& path, int error) {
   return "Cannot write \"" + path + "\": " + std::strerror(error);
@@ -51,16 +40,7 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string temporaryPrefix(const std::string& target) {
-  return "." + nameOf(target).substr(0, NameKeptInTemporary) + std::string(TemporaryMark);
-}
-
-// Whether a folder entry's name is the prefix followed by mkstemp's unique part.
-bool isTemporaryName(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + TemporaryUniquePart || !name.starts_with(prefix)) return false;
-  const std::string_view unique = name.substr(prefix.size());
-  return std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
+std::string temporaryPrefix(const std::string& target) { return TemporaryPrefix(nameOf(target)); }
 
 // Removes the entry when it is a regular file, last written long enough ago
 // and locked by no save, and is still the file that was examined.
@@ -87,7 +67,7 @@ void removeStaleTemporaries(const std::string& target) {
   const std::string olderPrefix(TemporaryMark);
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
-    if (isTemporaryName(name, prefix) || isTemporaryName(name, olderPrefix)) {
+    if (IsTemporaryName(name, prefix) || IsTemporaryName(name, olderPrefix)) {
       removeIfStale(::dirfd(folder), entry->d_name);
     }
   }
@@ -208,5 +188,7 @@ std::optional<std::string> CreateNumberedFile(const std::string& stem, std::stri
            " numbered names beside it are taken";
   return std::nullopt;
 }
+
+std::FILE* OpenForWriting(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
 
 }  // namespace ostrin
