@@ -96,6 +96,14 @@ class LateReplyTest : public ::testing::Test {
     ASSERT_TRUE(Eventually([&link] { return link.Framer().DeliverySlotLength() != 0; }));
   }
 
+  // The scripted replies come one at a time, each after the tool took the one
+  // before: two frames in a row would otherwise race the tool's thread for the
+  // one delivery slot, and the set-aside reply would go unlogged under load.
+  void OneReplyAtATime() {
+    const LinkFramer& framer = CurrentSession().Link().Framer();
+    peer->HoldRepliesWhile([&framer] { return framer.DeliverySlotLength() != 0; });
+  }
+
   std::unique_ptr<test::ScriptedPeer> peer;
   OwnSession own;
 };
@@ -154,6 +162,7 @@ TEST_F(LateReplyTest, ALateReplyIsSetAsideAndTheRightOneAwaited) {
     ResetStore();
     SetValue(17, 8);
     Connect(c.script, c.leftInSlot);
+    OneReplyAtATime();
     EXPECT_EQ(c.exchange(), c.result) << c.name;
     EXPECT_EQ(recorder.Status(), c.log) << c.name;
     EXPECT_EQ(GetValue(17).current, c.value17) << c.name;

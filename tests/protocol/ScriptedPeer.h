@@ -50,6 +50,15 @@ class ScriptedPeer final : public PeerLine {
     return requests_;
   }
 
+  // Holds each reply back while busy() is true (called on the peer's thread).
+  // A test sets it to "the tool has not taken the frame delivered before", so
+  // that a script of several replies meets the tool one frame at a time, as it
+  // would whatever the machine's load.
+  void HoldRepliesWhile(std::function<bool()> busy) {
+    const std::lock_guard lock(mutex_);
+    holdWhile_ = std::move(busy);
+  }
+
   // Sends the frame after those already waiting, unasked (a reply that comes late).
   void Send(Frame frame) {
     const std::lock_guard lock(mutex_);
@@ -67,13 +76,14 @@ class ScriptedPeer final : public PeerLine {
       requests_.push_back(frame);
       for (Frame& reply : script_(frame)) replies_.push_back(std::move(reply));
     }
-    if (!replies_.empty() && ReadyToReply() &&
+    if (!replies_.empty() && ReadyToReply() && !(holdWhile_ && holdWhile_()) &&
         framer_.QueueFrame(replies_.front().data(), static_cast<int>(replies_.front().size()))) {
       replies_.pop_front();
     }
   }
 
   Script script_;
+  std::function<bool()> holdWhile_;
   std::string slavePath_;
   std::uint8_t request_[ReceiveCapacity] = {};
   std::deque<Frame> replies_;
