@@ -44,9 +44,10 @@
 #include "protocol/TransferButtons.h"
 #include "ui/ApplicationIcon.h"
 #include "ui/CAboutDlg.h"
-#include "ui/CProgressWnd.h"
 #include "ui/CompareWindow.h"
 #include "ui/ControlIds.h"
+#include "ui/CoreText.h"
+#include "ui/CProgressWnd.h"
 #include "ui/GuiFrontEnd.h"
 #include "ui/MainWindowToolTips.h"
 #include "ui/OutcomeLine.h"
@@ -55,8 +56,6 @@
 
 namespace ostrin::ui {
 namespace {
-
-QString fromCore(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 // Enter presses the push button that has the focus; with the focus elsewhere
 // it presses EXIT, the window's default button.
@@ -129,7 +128,7 @@ COstrin_CFGDlg::COstrin_CFGDlg(PortLister listPorts, const QString& preselectedP
   connect(comPort_, &QComboBox::currentTextChanged, this, &COstrin_CFGDlg::portSelected);
   SetTransferProgress(0);
   SetPendingCount(0);
-  dataFileName_->setText(fromCore(CurrentDataFileName()));
+  dataFileName_->setText(FromCoreText(CurrentDataFileName()));
   AppendStatus(QStringLiteral("Vexil v1.1.17\r\n"));
   ResetStore();
   InstallFrontEnd(frontEnd_.get());
@@ -459,14 +458,14 @@ void COstrin_CFGDlg::saveDataFile() {
         this, QStringLiteral("INFORMATION: Data File in use is now %1").arg(QFileInfo(*path).fileName()), QString());
   } else {
     dataFileName_->setText(previousName);
-    CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1").arg(fromCore(result.reason)),
+    CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1").arg(FromCoreText(result.reason)),
                              QString());
   }
   progress.DestroyWindow();
   activateWindow();
 }
 
-void COstrin_CFGDlg::showFullPath() { CurrentPrompts().Message(this, fromCore(CurrentDataFileName()), QString()); }
+void COstrin_CFGDlg::showFullPath() { CurrentPrompts().Message(this, FromCoreText(CurrentDataFileName()), QString()); }
 
 void COstrin_CFGDlg::AnnounceOutcome(const QString& text) {
   frontEnd_->DrawQueuedReports();
@@ -501,7 +500,7 @@ bool COstrin_CFGDlg::ValuesFitTheController(bool downloadAll) {
   const std::vector<ConfigurationProblem> problems = CheckConfiguration(numbers);
   if (problems.empty()) return true;
   QStringList lines;
-  for (const ConfigurationProblem& problem : problems) lines << fromCore(problem.Text());
+  for (const ConfigurationProblem& problem : problems) lines << FromCoreText(problem.Text());
   CurrentPrompts().Message(this,
                            QStringLiteral("The Ostrin cannot hold these values; nothing was sent:\n\n%1\n\n"
                                           "Correct them in their category dialogs, then download again.")

@@ -16,6 +16,7 @@
 #include "protocol/CommsWorker.h"
 #include "protocol/TransferButtons.h"
 #include "ui/ControlIds.h"
+#include "ui/CoreText.h"
 #include "ui/Prompts.h"
 #include "protocol/Session.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Compare with Ostrin");
 
-QString fromCore(const std::string& text) { return QString::fromLocal8Bit(text); }
 
 QPushButton* button(QWidget* parent, int id, const QString& caption, const QString& tip) {
   auto* b = Identify(new QPushButton(caption, parent), id, caption);
@@ -95,10 +95,10 @@ void CompareWindow::fillTable() {
   table_->setRowCount(static_cast<int>(differences_.size()));
   int row = 0;
   for (const KeyDifference& d : differences_) {
-    table_->setItem(row, CategoryColumn, cell(fromCore(d.CategoryName())));
-    table_->setItem(row, KeyColumn, cell(fromCore("[" + d.section + "] " + d.key)));
-    table_->setItem(row, OstrinColumn, cell(fromCore(d.Words(d.a)), fromCore(KeyDifference::Text(d.a))));
-    table_->setItem(row, StoreColumn, cell(fromCore(d.Words(d.b)), fromCore(KeyDifference::Text(d.b))));
+    table_->setItem(row, CategoryColumn, cell(FromCoreText(d.CategoryName())));
+    table_->setItem(row, KeyColumn, cell(FromCoreText("[" + d.section + "] " + d.key)));
+    table_->setItem(row, OstrinColumn, cell(FromCoreText(d.Words(d.a)), FromCoreText(KeyDifference::Text(d.a))));
+    table_->setItem(row, StoreColumn, cell(FromCoreText(d.Words(d.b)), FromCoreText(KeyDifference::Text(d.b))));
     ++row;
   }
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,7 +123,7 @@ bool CompareWindow::valuesFit(const std::vector<ParameterNumber>& numbers) {
   const std::vector<ConfigurationProblem> problems = CheckConfiguration(numbers);
   if (problems.empty()) return true;
   QStringList lines;
-  for (const ConfigurationProblem& problem : problems) lines << fromCore(problem.Text());
+  for (const ConfigurationProblem& problem : problems) lines << FromCoreText(problem.Text());
   CurrentPrompts().Message(this,
                            QStringLiteral("The Ostrin cannot hold these values; nothing was sent:\n\n%1")
                                .arg(lines.join(QLatin1Char('\n'))),
@@ -145,7 +145,7 @@ bool CompareWindow::backUpController() {
   if (!path) {
     CurrentPrompts().Message(
         this, QStringLiteral("The Ostrin's configuration could not be saved as a backup; nothing was sent.\n%1")
-                  .arg(fromCore(reason)),
+                  .arg(FromCoreText(reason)),
         Caption);
     return false;
   }

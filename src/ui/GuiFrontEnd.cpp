@@ -3,17 +3,11 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include "ui/CoreText.h"
 #include "ui/COstrin_CFGDlg.h"
 #include "ui/Prompts.h"
 
 namespace ostrin::ui {
-namespace {
-
-QString fromCore(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 GuiFrontEnd::GuiFrontEnd(COstrin_CFGDlg& window)
     : window_(window),
@@ -69,7 +63,7 @@ bool GuiFrontEnd::onGuiThread(const std::function<void()>& call) {
   return false;
 }
 
-void GuiFrontEnd::AppendStatus(std::string_view text) { log_->AppendText(fromCore(text)); }
+void GuiFrontEnd::AppendStatus(std::string_view text) { log_->AppendText(FromCoreText(text)); }
 
 void GuiFrontEnd::SetTransferProgress(int percent) { log_->SetProgress(percent); }
 
@@ -78,8 +72,8 @@ void GuiFrontEnd::SetPendingCount(int count) { log_->SetPendingCount(count); }
 void GuiFrontEnd::EnableCategoryButtons() { log_->EnableCategoryButtons(); }
 
 void GuiFrontEnd::ShowMessage(std::string_view text, std::string_view caption) {
-  const QString message = fromCore(text);
-  const QString title = fromCore(caption);
+  const QString message = FromCoreText(text);
+  const QString title = FromCoreText(caption);
   onGuiThread([&] {
     log_->Draw();
     CurrentPrompts().Message(&window_, message, title);
@@ -87,7 +81,7 @@ void GuiFrontEnd::ShowMessage(std::string_view text, std::string_view caption) {
 }
 
 void GuiFrontEnd::AnnounceOutcome(std::string_view text) {
-  const QString outcome = fromCore(text);
+  const QString outcome = FromCoreText(text);
   if (QThread::currentThread() == window_.thread()) {
     window_.AnnounceOutcome(outcome);
     return;
@@ -96,8 +90,8 @@ void GuiFrontEnd::AnnounceOutcome(std::string_view text) {
 }
 
 bool GuiFrontEnd::AskOkCancel(std::string_view text, std::string_view caption) {
-  const QString message = fromCore(text);
-  const QString title = fromCore(caption);
+  const QString message = FromCoreText(text);
+  const QString title = FromCoreText(caption);
   bool ok = false;
   onGuiThread([&] {
     log_->Draw();

@@ -289,6 +289,12 @@ TEST_F(AnnouncementTest, ACategorySaveAnnouncesWhereItWasSaved) {
   FindControlAs<QPushButton>(&timers, 1)->click();  // Save Changes
   EXPECT_EQ(told.Announcements(), "Ostrin Timers Configuration saved in site.ini");
   EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('|').toStdString();
+
+  // A name beyond ASCII is told as it stands (the core's texts are UTF-8).
+  told.Clear();
+  SetCurrentDataFileName(folder.Write("Höhe Süd.ini", "[General]\r\n"));
+  FindControlAs<QPushButton>(&timers, 1)->click();
+  EXPECT_EQ(told.Announcements(), "Ostrin Timers Configuration saved in Höhe Süd.ini");
 }
 
 }  // namespace
