@@ -1,6 +1,5 @@
 #include "editors/CategoryDialog.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "model/ParameterStore.h"
 #include "ui/CProgressWnd.h"
 #include "ui/ControlIds.h"
+#include "ui/CoreText.h"
 #include "ui/FieldControls.h"
 #include "ui/Prompts.h"
 #include "ui/TabOrder.h"
@@ -302,7 +302,7 @@ void CategoryDialog::reportSave(const SaveResult& result) {
     return;
   }
   CurrentPrompts().Message(this, QStringLiteral("ERROR: Data File was not saved.\n%1")
-                                     .arg(QString::fromLocal8Bit(result.reason)),
+                                     .arg(FromCoreText(result.reason)),
                            windowTitle());
 }
 
@@ -310,7 +310,7 @@ void CategoryDialog::reportSave(const SaveResult& result) {
 void CategoryDialog::announceSaved() const {
   const std::string caption = category_.caption;
   CurrentFrontEnd().AnnounceOutcome(
-      DataFileChosen() ? caption + " saved in " + std::filesystem::path(CurrentDataFileName()).filename().string()
+      DataFileChosen() ? caption + " saved in " + DataFileDisplayName(CurrentDataFileName())
                        : caption + " changes kept; no data file chosen yet");
 }
 

@@ -25,12 +25,14 @@ int TracingSerialPort::StartTrace(const std::string& path, std::string_view head
   writeError_ = 0;
   burstLength_ = 0;
   start_ = Clock::now();
+  on_.store(true, std::memory_order_release);
   return 0;
 }
 
 int TracingSerialPort::FinishTrace() {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (file_ == nullptr) return 0;
+  on_.store(false, std::memory_order_relaxed);
   WriteBurst();
   if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
   file_ = nullptr;
@@ -52,6 +54,7 @@ void TracingSerialPort::WriteBurst() {
 }
 
 void TracingSerialPort::EndBurst() {
+  if (!on_.load(std::memory_order_acquire)) return;
   const std::lock_guard<std::mutex> lock(mutex_);
   WriteBurst();
 }
@@ -85,7 +88,7 @@ int TracingSerialPort::BytesWaiting() { return port_.BytesWaiting(); }
 
 int TracingSerialPort::ReadByte(std::uint8_t& byte) {
   const int got = port_.ReadByte(byte);
-  if (got == 1) {
+  if (got == 1 && on_.load(std::memory_order_acquire)) {
     const std::lock_guard<std::mutex> lock(mutex_);
     Record(Direction::FromController, &byte, 1);
   }
@@ -93,7 +96,7 @@ int TracingSerialPort::ReadByte(std::uint8_t& byte) {
 }
 
 void TracingSerialPort::Write(const std::uint8_t* bytes, int n) {
-  if (n > 0) {
+  if (n > 0 && on_.load(std::memory_order_acquire)) {
     const std::lock_guard<std::mutex> lock(mutex_);
     Record(Direction::ToController, bytes, n);
   }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -81,6 +82,9 @@ class TracingSerialPort final : public SerialPort {
   void NoteWriteError();
 
   SerialPort& port_;
+  // Whether a trace is on: the pump passes its bytes without taking the lock
+  // while none is (every session has the tap; few traces are ever started).
+  std::atomic<bool> on_{false};
   std::mutex mutex_;
   std::FILE* file_ = nullptr;
   int writeError_ = 0;  // the errno of the first line that failed
